@@ -1,0 +1,35 @@
+# Helpers shared by every folder's CMakeLists.txt.
+
+set(QUILLMERE_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wno-sign-conversion)
+
+# quillmere_library(<name> SOURCES ... [DEPS ...])
+# A static library of one src/ folder; its headers are included as "folder/file.h".
+function(quillmere_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src ${CMAKE_BINARY_DIR}/generated)
+  target_compile_options(${name} PRIVATE ${QUILLMERE_WARNINGS})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+endfunction()
+
+# quillmere_unit_test(<name> SOURCES ... [DEPS ...] [LINUX_ONLY])
+# One GoogleTest executable. On Linux every case is its own CTest entry; under Wine the
+# executable is one entry (starting Wine per case would cost seconds each).
+function(quillmere_unit_test name)
+  cmake_parse_arguments(ARG "LINUX_ONLY" "" "SOURCES;DEPS" ${ARGN})
+  if(ARG_LINUX_ONLY AND WIN32)
+    return()
+  endif()
+  add_executable(${name} ${ARG_SOURCES})
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+  target_compile_definitions(${name} PRIVATE
+    QUILLMERE_TESTDATA_DIR="${CMAKE_SOURCE_DIR}/tests/data")
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  if(WIN32)
+    add_test(NAME windows.${name} COMMAND ${name})
+    set_tests_properties(windows.${name} PROPERTIES LABELS "unit;windows")
+  else()
+    gtest_discover_tests(${name} TEST_PREFIX "${name}." PROPERTIES LABELS unit
+                         DISCOVERY_TIMEOUT 60)
+  endif()
+endfunction()

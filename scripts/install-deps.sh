@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Installs every Debian package the build, the tests and `make run` need.
+# Idempotent: packages already present are not touched, so a second run costs one dpkg query.
+set -euo pipefail
+
+packages=(
+  build-essential cmake ninja-build pkg-config git ca-certificates curl python3
+  clang clang-format libclang-rt-14-dev
+  libgtest-dev googletest libbenchmark-dev
+  nlohmann-json3-dev libbrotli-dev brotli
+  g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
+  wine wine64 xvfb xauth xdotool x11-utils imagemagick icoutils
+  libgtk-3-dev libwebkit2gtk-4.1-dev dbus-x11 at-spi2-core
+
+)
+# npm fetches the pinned Brotli decoder sources for the Windows build; the machine's own
+# Node.js is used when it has one (Debian's npm would conflict with it).
+command -v npm >/dev/null 2>&1 || packages+=(nodejs npm)
+
+missing=()
+for p in "${packages[@]}"; do
+  status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
+  [[ "$status" == "install ok installed" ]] || missing+=("$p")
+done
+
+if ((${#missing[@]})); then
+  echo "installing: ${missing[*]}"
+  sudo=""
+  [[ $(id -u) -eq 0 ]] || sudo="sudo"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
