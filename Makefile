@@ -1,0 +1,50 @@
+# Front door. `make run` and `make test` take a fresh Debian 12 machine from nothing:
+# they install what is missing, build, and start the shell or run every test.
+.PHONY: all deps linux windows asan test test-linux test-windows run bench fuzz format clean
+
+all: linux
+
+deps:
+	@./scripts/install-deps.sh
+
+linux: deps
+	cmake --preset linux >/dev/null
+	cmake --build --preset linux
+
+windows: deps
+	./scripts/fetch-brotli-sources.sh
+	cmake --preset windows >/dev/null
+	cmake --build --preset windows
+
+asan: deps
+	cmake --preset linux-asan >/dev/null
+	cmake --build --preset linux-asan
+	ctest --preset linux-asan
+
+test: linux windows
+	ctest --preset linux
+	ctest --preset windows
+
+test-linux: linux
+	ctest --preset linux
+
+test-windows: windows
+	ctest --preset windows
+
+run: linux
+	./scripts/run-shell.sh
+
+bench: deps
+	cmake --preset linux-bench >/dev/null
+	cmake --build --preset linux-bench
+	./scripts/run-benchmarks.sh
+
+fuzz: deps
+	cmake --preset fuzz >/dev/null
+	cmake --build --preset fuzz
+
+format:
+	git ls-files '*.cpp' '*.h' | xargs clang-format -i
+
+clean:
+	rm -rf build
