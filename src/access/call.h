@@ -9,12 +9,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/http_message.h"
 #include "base/url.h"
 
 namespace quillmere {
-
-using Bytes = std::vector<std::uint8_t>;
-using HeaderList = std::vector<std::pair<std::string, std::string>>;
 
 // What a command produces: success with a JSON text, success with raw bytes, or failure
 // with a JSON value (refusals carry a JSON string).
