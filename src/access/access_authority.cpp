@@ -22,9 +22,10 @@ bool any_label_matches(const std::vector<std::string>& patterns, std::string_vie
 
 }  // namespace
 
-AccessResult resolve_access(const GrantTable& table, std::string_view command_key,
-                            std::string_view window_label, std::string_view webview_label,
-                            const PageOrigin& origin) {
+std::optional<AccessResult> resolve_access(const GrantTable& table, std::string_view command_key,
+                                           std::string_view window_label,
+                                           std::string_view webview_label,
+                                           const PageOrigin& origin) {
   if (const auto denied = table.denied.find(command_key); denied != table.denied.end()) {
     for (const GrantEntry& entry : denied->second) {
       if (matches_origin(entry, origin)) return std::nullopt;
@@ -32,11 +33,11 @@ AccessResult resolve_access(const GrantTable& table, std::string_view command_ke
   }
   const auto allowed = table.allowed.find(command_key);
   if (allowed == table.allowed.end()) return std::nullopt;
-  std::vector<GrantEntry> selected;
+  AccessResult selected;
   for (const GrantEntry& entry : allowed->second) {
     if (matches_origin(entry, origin) && (any_label_matches(entry.webview_labels, webview_label) ||
                                           any_label_matches(entry.window_labels, window_label))) {
-      selected.push_back(entry);
+      selected.push_back(&entry);
     }
   }
   if (selected.empty()) return std::nullopt;
@@ -59,10 +60,10 @@ AccessAuthority::AccessAuthority(AccessAuthority&&) noexcept = default;
 AccessAuthority& AccessAuthority::operator=(AccessAuthority&&) noexcept = default;
 AccessAuthority::~AccessAuthority() = default;
 
-AccessResult AccessAuthority::resolve_access(std::string_view command_key,
-                                             std::string_view window_label,
-                                             std::string_view webview_label,
-                                             const PageOrigin& origin) const {
+std::optional<AccessResult> AccessAuthority::resolve_access(std::string_view command_key,
+                                                            std::string_view window_label,
+                                                            std::string_view webview_label,
+                                                            const PageOrigin& origin) const {
   const std::lock_guard guard(state_->lock);
   return quillmere::resolve_access(state_->table, command_key, window_label, webview_label, origin);
 }

@@ -17,6 +17,8 @@ constexpr std::string_view kCommandPrefix = "Command ";
 constexpr std::string_view kNotAllowedSuffix = " not allowed by ACL";
 constexpr std::string_view kPluginPrefix = "plugin ";
 constexpr std::string_view kNotFoundSuffix = " not found";
+// What a handler receives for a call that needed no grant.
+const AccessResult kNoGrants;
 
 // A failure whose value is `message` as a JSON string. Bytes that are not UTF-8 become
 // U+FFFD rather than failing, since the text quotes what the page sent.
@@ -52,7 +54,7 @@ void AccessDecision::handle_call(Call call) {
     return;  // the call and its answerer are dropped unanswered
   }
 
-  AccessResult access =
+  const std::optional<AccessResult> access =
       authority_.resolve_access(call.command, call.window_label, call.webview_label, origin);
 
   const CommandKeyParts parts = split_command_key(call.command);
@@ -72,13 +74,13 @@ void AccessDecision::handle_call(Call call) {
     }
     // The parts view into the call's key, which the group may take with the call.
     const std::string command_name(parts.command);
-    if (!group->handle(command_name, std::move(call), std::move(access))) {
+    if (!group->handle(command_name, call, access ? *access : kNoGrants)) {
       call.answer(error_answer(kCommandPrefix, command_name, kNotFoundSuffix));
     }
     return;
   }
 
-  if (app_commands_ == nullptr || !app_commands_->handle(std::move(call), std::move(access))) {
+  if (app_commands_ == nullptr || !app_commands_->handle(call, access ? *access : kNoGrants)) {
     call.answer(error_answer(kCommandPrefix, call.command, kNotFoundSuffix));
   }
 }

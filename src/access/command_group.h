@@ -7,34 +7,39 @@
 #include <utility>
 #include <vector>
 
-#include "access/access_authority.h"
 #include "access/call.h"
 
 namespace quillmere {
 
-// The core command groups in the order the host registers them; the channel-fetch group
-// comes after them.
-inline constexpr std::array<std::string_view, 8> kCoreGroupOrder = {
-    "path", "event", "window", "webview", "app", "resources", "image", "menu"};
-inline constexpr std::string_view kChannelGroupName = "__SHELL_CHANNEL__";
+struct GrantEntry;
 
-// The handler of one command group ("plugin:<group>|<command>").
+// The grant entries that allowed a call, in their stored order; empty when the call needed
+// none (the channel fetch, or an application command from a local page).
+using AccessResult = std::vector<const GrantEntry*>;
+
+// A named group of host commands ("plugin:<group>|<command>").
 class CommandGroup {
  public:
   virtual ~CommandGroup() = default;
-  // Runs `command_name` for `call`, which has passed the access decision with `access`, and
-  // answers it through Call::answer, now or later. Returns false, leaving `call` untouched,
-  // when the group has no command of that name; the decision then answers the call.
-  virtual bool handle(std::string_view command_name, Call&& call, AccessResult access) = 0;
+  // Runs `command` (the text after the first '|') and answers through `call`. Returns false,
+  // leaving the call unanswered, when the group has no command of that name.
+  virtual bool handle(std::string_view command, Call& call, const AccessResult& access) = 0;
 };
 
 // The application's own commands (keys without "plugin:").
 class AppCommandHandler {
  public:
   virtual ~AppCommandHandler() = default;
-  // As CommandGroup::handle, for the whole command key of `call`.
-  virtual bool handle(Call&& call, AccessResult access) = 0;
+  // Runs the command named by the whole key of `call` and answers through it. Returns false,
+  // leaving the call unanswered, when there is no such command.
+  virtual bool handle(Call& call, const AccessResult& access) = 0;
 };
+
+// The core command groups in the order the host registers them; the channel-fetch group
+// comes after them.
+inline constexpr std::array<std::string_view, 8> kCoreGroupOrder = {
+    "path", "event", "window", "webview", "app", "resources", "image", "menu"};
+inline constexpr std::string_view kChannelGroupName = "__SHELL_CHANNEL__";
 
 // Command groups by name, in registration order. Filled by the host at start-up, before
 // the first call, and only read after that.

@@ -38,7 +38,7 @@ TEST_P(OutcomeTest, AnswersByOriginAndKeyForm) {
     EXPECT_EQ(answer.kind, Answer::Kind::kJson);
     EXPECT_EQ(harness.channel->handled, std::vector<std::string>{"fetch"});
     ASSERT_EQ(harness.channel->results.size(), 1u);
-    EXPECT_FALSE(harness.channel->results[0].has_value());
+    EXPECT_TRUE(harness.channel->results[0].empty());
   } else {
     EXPECT_EQ(answer.kind, Answer::Kind::kError);
     EXPECT_EQ(answer.json, error_json(c.error));
@@ -157,9 +157,8 @@ TEST(AccessDecisionTest, AllowedGroupCallReachesItsGroupWithNameAndResult) {
   EXPECT_EQ(log.answers[0].json, "\"set_title\"");
   const RecordingGroup& window = *harness.core.at("window");
   EXPECT_EQ(window.handled, std::vector<std::string>{"set_title"});
-  ASSERT_TRUE(window.results.at(0).has_value());
-  ASSERT_EQ(window.results[0]->size(), 1u);
-  EXPECT_EQ(window.results[0]->at(0).scope_id, 7u);
+  ASSERT_EQ(window.results.at(0).size(), 1u);
+  EXPECT_EQ(window.results[0][0]->scope_id, 7u);
 }
 
 TEST(AccessDecisionTest, ApplicationCommandsFromLocalPages) {
@@ -169,7 +168,7 @@ TEST(AccessDecisionTest, ApplicationCommandsFromLocalPages) {
   ASSERT_EQ(log.answers.size(), 1u);
   EXPECT_EQ(log.answers[0].json, "\"hello\"");
   ASSERT_EQ(app.results.size(), 1u);
-  EXPECT_FALSE(app.results[0].has_value());
+  EXPECT_TRUE(app.results[0].empty());
 
   log = harness.call("farewell", local_page());
   ASSERT_EQ(log.answers.size(), 1u);
@@ -211,7 +210,7 @@ TEST(AccessDecisionTest, ChannelFetchIsExemptEvenWhenDenied) {
 class LookupAgainGroup : public CommandGroup {
  public:
   explicit LookupAgainGroup(const AccessAuthority& authority) : authority_(authority) {}
-  bool handle(std::string_view, Call&& call, AccessResult) override {
+  bool handle(std::string_view, Call& call, const AccessResult&) override {
     std::packaged_task<bool()> lookup([this] {
       return authority_.resolve_access("plugin:app|version", "main", "main", PageOrigin::local())
           .has_value();
@@ -219,8 +218,7 @@ class LookupAgainGroup : public CommandGroup {
     auto done = lookup.get_future();
     lookup_thread = std::thread(std::move(lookup));
     lookup_finished = done.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
-    Call taken = std::move(call);
-    taken.answer(Answer::ok_json("null"));
+    call.answer(Answer::ok_json("null"));
     return true;
   }
   bool lookup_finished = false;

@@ -25,12 +25,11 @@ class RecordingGroup : public CommandGroup {
   explicit RecordingGroup(std::set<std::string, std::less<>> commands)
       : commands_(std::move(commands)) {}
 
-  bool handle(std::string_view command_name, Call&& call, AccessResult access) override {
+  bool handle(std::string_view command_name, Call& call, const AccessResult& access) override {
     if (!commands_.contains(command_name)) return false;
     handled.emplace_back(command_name);
-    results.push_back(std::move(access));
-    Call taken = std::move(call);
-    taken.answer(Answer::ok_json(nlohmann::json(command_name).dump()));
+    results.push_back(access);
+    call.answer(Answer::ok_json(nlohmann::json(command_name).dump()));
     return true;
   }
 
@@ -43,12 +42,11 @@ class RecordingGroup : public CommandGroup {
 
 class RecordingAppCommands : public AppCommandHandler {
  public:
-  bool handle(Call&& call, AccessResult access) override {
+  bool handle(Call& call, const AccessResult& access) override {
     if (call.command != "greet") return false;
     handled.push_back(call.command);
-    results.push_back(std::move(access));
-    Call taken = std::move(call);
-    taken.answer(Answer::ok_json("\"hello\""));
+    results.push_back(access);
+    call.answer(Answer::ok_json("\"hello\""));
     return true;
   }
   std::vector<std::string> handled;

@@ -31,10 +31,10 @@ GrantEntry entry(ExecutionContext context, std::vector<std::string> windows,
 }
 
 // The scope ids of a result in order, or nothing when it is absent.
-std::optional<std::vector<std::uint64_t>> scopes(const AccessResult& result) {
+std::optional<std::vector<std::uint64_t>> scopes(const std::optional<AccessResult>& result) {
   if (!result) return std::nullopt;
   std::vector<std::uint64_t> ids;
-  for (const GrantEntry& e : *result) ids.push_back(e.scope_id.value_or(0));
+  for (const GrantEntry* e : *result) ids.push_back(e->scope_id.value_or(0));
   return ids;
 }
 
