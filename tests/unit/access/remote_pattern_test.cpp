@@ -20,7 +20,7 @@ Url url(std::string_view text) {
 
 ExecutionContext remote(std::string_view pattern) {
   auto context = ExecutionContext::remote(pattern);
-  EXPECT_TRUE(context.has_value()) << pattern << ": " << context.error_or("");
+  EXPECT_TRUE(context.has_value()) << pattern << ": " << (context ? "" : context.error());
   return context ? std::move(*context) : ExecutionContext{};
 }
 
@@ -69,15 +69,16 @@ TEST(RemoteGrantTest, DecisionFollowsRemotePatterns) {
   ASSERT_EQ(log.answers.size(), 1u);
   EXPECT_EQ(log.answers[0].json, "\"set_title\"");
 
-  for (const char* page : {"https://blocked.example.org", "https://app.example.com",
-                           "http://shell.localhost"}) {
+  for (const char* page :
+       {"https://blocked.example.org", "https://app.example.com", "http://shell.localhost"}) {
     log = harness.call("plugin:window|set_title", url(page));
     ASSERT_EQ(log.answers.size(), 1u) << page;
     EXPECT_EQ(log.answers[0].json, error_json("Command plugin:window|set_title not allowed by ACL"))
         << page;
   }
   log = harness.call("plugin:window|set_title", url("https://app.example.org"), kHostKey, "other");
-  EXPECT_EQ(log.answers.at(0).json, error_json("Command plugin:window|set_title not allowed by ACL"));
+  EXPECT_EQ(log.answers.at(0).json,
+            error_json("Command plugin:window|set_title not allowed by ACL"));
   EXPECT_EQ(harness.core.at("window")->handled.size(), 1u);
 }
 
