@@ -20,14 +20,29 @@ constexpr std::string_view kNotFoundSuffix = " not found";
 // What a handler receives for a call that needed no grant.
 const AccessResult kNoGrants;
 
-// A failure whose value is `message` as a JSON string. Bytes that are not UTF-8 become
-// U+FFFD rather than failing, since the text quotes what the page sent.
+// A failure whose value is `message` as a JSON string. Plain ASCII without quotes,
+// backslashes or control characters needs no escaping, which is every refusal of a
+// well-formed key; anything else goes through the JSON writer, with bytes that are not
+// UTF-8 written as U+FFFD since the text quotes what the page sent.
 Answer error_answer(std::string_view a, std::string_view b, std::string_view c) {
-  std::string message;
-  message.reserve(a.size() + b.size() + c.size());
-  message.append(a).append(b).append(c);
-  return Answer::error_value(nlohmann::json(std::move(message))
-                                 .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+  const auto plain = [](std::string_view text) {
+    for (const char ch : text) {
+      const auto byte = static_cast<unsigned char>(ch);
+      if (byte < 0x20 || byte >= 0x7F || ch == '"' || ch == '\\') return false;
+    }
+    return true;
+  };
+  std::string json;
+  if (plain(a) && plain(b) && plain(c)) {
+    json.reserve(a.size() + b.size() + c.size() + 2);
+    json.append(1, '"').append(a).append(b).append(c).append(1, '"');
+  } else {
+    std::string message;
+    message.append(a).append(b).append(c);
+    json = nlohmann::json(std::move(message))
+               .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  }
+  return Answer::error_value(std::move(json));
 }
 
 }  // namespace
