@@ -261,6 +261,35 @@ TEST(AccessDecisionTest, KeysThatAreNotUtf8AreStillAnswered) {
   EXPECT_EQ(log.answers[0].json, error_json("Command plugin:app|\xEF\xBF\xBD not allowed by ACL"));
 }
 
+TEST(AccessDecisionTest, ConcurrentCallsEachGetTheirOwnOutcome) {
+  DecisionHarness harness;
+  constexpr int kThreads = 4;
+  constexpr int kCallsPerThread = 200;
+  std::vector<std::thread> threads;
+  std::vector<int> refused(kThreads, 0);
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([&harness, &refused, t] {
+      for (int i = 0; i < kCallsPerThread; ++i) {
+        const std::string key = "plugin:app|c" + std::to_string(t) + "_" + std::to_string(i);
+        const AnswerLog log = harness.call(key, remote_page());
+        if (log.answers.size() == 1 &&
+            log.answers[0].json == error_json("Command " + key + " not allowed by ACL")) {
+          ++refused[t];
+        }
+        EXPECT_TRUE(harness.call(key, remote_page(), "wrong").answers.empty());
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  for (int t = 0; t < kThreads; ++t) EXPECT_EQ(refused[t], kCallsPerThread);
+  std::istringstream lines(harness.errors.str());
+  int count = 0;
+  for (std::string line; std::getline(lines, line); ++count) {
+    ASSERT_EQ(line, "__SHELL_INVOKE_KEY__ expected [redacted] but received [redacted]");
+  }
+  EXPECT_EQ(count, kThreads * kCallsPerThread);
+}
+
 TEST(CommandRegistryTest, KeepsRegistrationOrderAndRejectsDuplicates) {
   CommandRegistry registry;
   auto group = std::make_shared<RecordingGroup>(std::set<std::string, std::less<>>{});
