@@ -50,6 +50,24 @@ INSTANTIATE_TEST_SUITE_P(
         OriginCase{"IpAddress", page_url("http", "127.0.0.1", 80, HostType::kIpv4), false, false}),
     [](const testing::TestParamInfo<OriginCase>& info) { return std::string(info.param.name); });
 
+TEST(PageOriginTest, ParsedPageUrls) {
+  AdditionalSchemeTable schemes;
+  schemes.add("assets");
+  const struct {
+    const char* url;
+    bool local;
+  } cases[] = {
+      {"HTTPS://Shell.LocalHost:443/index.html", true},  {"http://shell.localhost:80", true},
+      {"http://shell.localhost:5173/a?b#c", true},       {"https://assets.localhost/x", true},
+      {"https://results.example.org/?desktop=1", false}, {"http://127.0.0.1:8080/", false},
+      {"shell://localhost/index.html", false},           {"about:blank", false}};
+  for (const auto& c : cases) {
+    const auto url = parse_url(c.url);
+    ASSERT_TRUE(url.has_value()) << c.url;
+    EXPECT_EQ(classify_page_origin(*url, schemes).is_local(), c.local) << c.url;
+  }
+}
+
 TEST(PageOriginTest, RemoteCarriesThePageUrl) {
   const Url url = page_url("https", "results.example.org");
   const PageOrigin origin = classify_page_origin(url, AdditionalSchemeTable{});
