@@ -33,8 +33,10 @@ LONG CALLBACK report_stack_overflow(EXCEPTION_POINTERS* info) {
     write_all(kStackOverflowReportBeforeName);
     write_all(current_thread_name());
     write_all(kStackOverflowReportAfterName);
+    // End here with the stack-overflow status: left to search on, the exception can be taken
+    // by a runtime's own handler, which would end only the thread or even let it go on.
+    TerminateProcess(GetCurrentProcess(), EXCEPTION_STACK_OVERFLOW);
   }
-  // The process then ends with the stack-overflow status, as it would without the report.
   return EXCEPTION_CONTINUE_SEARCH;
 }
 

@@ -24,7 +24,7 @@ namespace {
   return below + static_cast<std::size_t>(frame[sizeof frame - 1]);
 }
 
-#if defined(__linux__) && !defined(__SANITIZE_ADDRESS__)
+#if (defined(__linux__) || defined(_WIN32)) && !defined(__SANITIZE_ADDRESS__)
 
 TEST(StackOverflowDeathTest, ReportsTheMainThread) {
   EXPECT_DEATH(
@@ -48,6 +48,7 @@ TEST(StackOverflowDeathTest, ReportsANamedThread) {
       "fatal runtime error: stack overflow\n");
 }
 
+#ifdef __linux__
 TEST(StackOverflowDeathTest, LeavesOtherFaultsToTheSystem) {
   EXPECT_EXIT(
       {
@@ -56,6 +57,7 @@ TEST(StackOverflowDeathTest, LeavesOtherFaultsToTheSystem) {
       },
       testing::KilledBySignal(SIGSEGV), testing::Not(testing::HasSubstr("overflowed")));
 }
+#endif
 
 #endif
 
