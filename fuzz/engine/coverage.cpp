@@ -43,32 +43,35 @@ inline bool first_sight(std::uint64_t key) {
   return true;
 }
 
-void add_token(const void* data, std::size_t size) {
-  if (!capture_ || size == 0 || size > sizeof(CmpToken::bytes)) return;
-  const auto* bytes = static_cast<const std::uint8_t*>(data);
-  if (!first_sight(hash_bytes(bytes, size)) || pending_count_ == kPendingSize) return;
+void push_token(const std::uint8_t* bytes, std::size_t size, bool constant) {
+  if (pending_count_ == kPendingSize) return;
   CmpToken& token = pending_[pending_count_++];
   token.size = static_cast<std::uint8_t>(size);
+  token.constant = constant;
   std::memcpy(token.bytes, bytes, size);
 }
 
-// An integer operand as the bytes it has in memory, without its high zero bytes: a size_t
-// compared with ':' becomes the one-byte token ":".
-inline void add_integer(std::uint64_t value, std::size_t width) {
-  if (!capture_) return;
+void add_token(const void* data, std::size_t size, bool constant) {
+  if (!capture_ || size == 0 || size > sizeof(CmpToken::bytes)) return;
+  const auto* bytes = static_cast<const std::uint8_t*>(data);
+  const std::uint64_t key = hash_bytes(bytes, size) ^ (constant ? 0x5bd1e9955bd1e990ULL : 0);
+  if (first_sight(key)) push_token(bytes, size, constant);
+}
+
+// A constant integer operand as the bytes it has in memory, without its high zero bytes: a
+// size_t compared with ':' becomes the one-byte token ":".
+inline void add_constant(std::uint64_t value, std::size_t width) {
+  if (!capture_ ||
+      !first_sight(((value ^ (std::uint64_t{width} << 60)) * 0x9E3779B97F4A7C15ULL) | 1)) {
+    return;
+  }
   std::uint8_t bytes[8];
   std::size_t size = 1;
   for (std::size_t i = 0; i < width; ++i) {
     bytes[i] = static_cast<std::uint8_t>(value >> (8 * i));
     if (bytes[i] != 0) size = i + 1;
   }
-  add_token(bytes, size);
-}
-
-inline void add_pair(std::uint64_t a, std::uint64_t b, std::size_t width) {
-  if (!capture_ || a == b) return;
-  add_integer(a, width);
-  add_integer(b, width);
+  push_token(bytes, size, true);
 }
 
 std::size_t bounded_strlen(const char* s, std::size_t limit) {
@@ -109,29 +112,22 @@ QM_FUZZ_CALLBACK void __sanitizer_cov_trace_pc() {
 
 // For the const variants the first operand is the compile-time constant.
 QM_FUZZ_CALLBACK void __sanitizer_cov_trace_const_cmp1(std::uint8_t a, std::uint8_t) {
-  add_integer(a, 1);
+  add_constant(a, 1);
 }
 QM_FUZZ_CALLBACK void __sanitizer_cov_trace_const_cmp2(std::uint16_t a, std::uint16_t) {
-  add_integer(a, 2);
+  add_constant(a, 2);
 }
 QM_FUZZ_CALLBACK void __sanitizer_cov_trace_const_cmp4(std::uint32_t a, std::uint32_t) {
-  add_integer(a, 4);
+  add_constant(a, 4);
 }
 QM_FUZZ_CALLBACK void __sanitizer_cov_trace_const_cmp8(std::uint64_t a, std::uint64_t) {
-  add_integer(a, 8);
+  add_constant(a, 8);
 }
-QM_FUZZ_CALLBACK void __sanitizer_cov_trace_cmp1(std::uint8_t a, std::uint8_t b) {
-  add_pair(a, b, 1);
-}
-QM_FUZZ_CALLBACK void __sanitizer_cov_trace_cmp2(std::uint16_t a, std::uint16_t b) {
-  add_pair(a, b, 2);
-}
-QM_FUZZ_CALLBACK void __sanitizer_cov_trace_cmp4(std::uint32_t a, std::uint32_t b) {
-  add_pair(a, b, 4);
-}
-QM_FUZZ_CALLBACK void __sanitizer_cov_trace_cmp8(std::uint64_t a, std::uint64_t b) {
-  add_pair(a, b, 8);
-}
+// Compares of two run-time integers are mostly counters against sizes: no tokens from them.
+QM_FUZZ_CALLBACK void __sanitizer_cov_trace_cmp1(std::uint8_t, std::uint8_t) {}
+QM_FUZZ_CALLBACK void __sanitizer_cov_trace_cmp2(std::uint16_t, std::uint16_t) {}
+QM_FUZZ_CALLBACK void __sanitizer_cov_trace_cmp4(std::uint32_t, std::uint32_t) {}
+QM_FUZZ_CALLBACK void __sanitizer_cov_trace_cmp8(std::uint64_t, std::uint64_t) {}
 QM_FUZZ_CALLBACK void __sanitizer_cov_trace_cmpf(float, float) {}
 QM_FUZZ_CALLBACK void __sanitizer_cov_trace_cmpd(double, double) {}
 
@@ -140,27 +136,27 @@ QM_FUZZ_CALLBACK void __sanitizer_cov_trace_switch(std::uint64_t, std::uint64_t*
   if (!capture_) return;
   const auto site = reinterpret_cast<std::uintptr_t>(__builtin_return_address(0));
   if (!first_sight((static_cast<std::uint64_t>(site) * 0x9E3779B97F4A7C15ULL) | 1)) return;
-  for (std::uint64_t i = 0; i < cases[0]; ++i) add_integer(cases[2 + i], cases[1] / 8);
+  for (std::uint64_t i = 0; i < cases[0]; ++i) add_constant(cases[2 + i], cases[1] / 8);
 }
 
 // Hooks the sanitizer runtime calls from its string and memory interceptors.
 QM_FUZZ_CALLBACK void __sanitizer_weak_hook_memcmp(void*, const void* s1, const void* s2,
                                                    std::size_t n, int result) {
   if (!capture_ || result == 0) return;
-  add_token(s1, n);
-  add_token(s2, n);
+  add_token(s1, n, false);
+  add_token(s2, n, false);
 }
 QM_FUZZ_CALLBACK void __sanitizer_weak_hook_strncmp(void*, const char* s1, const char* s2,
                                                     std::size_t n, int result) {
   if (!capture_ || result == 0) return;
-  add_token(s1, bounded_strlen(s1, n));
-  add_token(s2, bounded_strlen(s2, n));
+  add_token(s1, bounded_strlen(s1, n), false);
+  add_token(s2, bounded_strlen(s2, n), false);
 }
 QM_FUZZ_CALLBACK void __sanitizer_weak_hook_strcmp(void*, const char* s1, const char* s2,
                                                    int result) {
   if (!capture_ || result == 0) return;
-  add_token(s1, bounded_strlen(s1, sizeof(CmpToken::bytes)));
-  add_token(s2, bounded_strlen(s2, sizeof(CmpToken::bytes)));
+  add_token(s1, bounded_strlen(s1, sizeof(CmpToken::bytes)), false);
+  add_token(s2, bounded_strlen(s2, sizeof(CmpToken::bytes)), false);
 }
 QM_FUZZ_CALLBACK void __sanitizer_weak_hook_strncasecmp(void* pc, const char* s1, const char* s2,
                                                         std::size_t n, int result) {
@@ -173,8 +169,8 @@ QM_FUZZ_CALLBACK void __sanitizer_weak_hook_strcasecmp(void* pc, const char* s1,
 QM_FUZZ_CALLBACK void __sanitizer_weak_hook_memmem(void*, const void*, std::size_t,
                                                    const void* needle, std::size_t needle_size,
                                                    void*) {
-  add_token(needle, needle_size);
+  add_token(needle, needle_size, false);
 }
 QM_FUZZ_CALLBACK void __sanitizer_weak_hook_strstr(void*, const char*, const char* needle, char*) {
-  add_token(needle, bounded_strlen(needle, sizeof(CmpToken::bytes)));
+  add_token(needle, bounded_strlen(needle, sizeof(CmpToken::bytes)), false);
 }

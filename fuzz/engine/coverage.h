@@ -12,8 +12,11 @@ namespace quillmere::fuzz_engine {
 inline constexpr std::size_t kMapSize = std::size_t{1} << 16;
 
 // Comparison operands and compared strings seen while the target ran, for the dictionary.
+// `constant` marks compile-time constants (the likeliest keywords and magic numbers); the
+// others are both sides of run-time comparisons and memory or string compares.
 struct CmpToken {
   std::uint8_t size;
+  bool constant;
   std::uint8_t bytes[64];
 };
 

@@ -45,6 +45,8 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 constexpr std::size_t kDefaultMaxLen = 4096;
+constexpr std::size_t kInitialLenLimit = 64;
+constexpr unsigned long long kRunsBeforeLonger = 2000;
 constexpr int kTimeoutExitCode = 70;
 
 struct Options {
@@ -228,7 +230,13 @@ class Fuzzer {
     std::array<CmpToken, 512> tokens;
     const std::size_t n = take_cmp_tokens(tokens);
     for (std::size_t i = 0; i < n; ++i) {
-      mutator_.add_token(std::span(tokens[i].bytes, tokens[i].size));
+      const std::span<const std::uint8_t> token(tokens[i].bytes, tokens[i].size);
+      // A run-time operand copied straight from the input teaches nothing new.
+      if (!tokens[i].constant &&
+          std::search(input.begin(), input.end(), token.begin(), token.end()) != input.end()) {
+        continue;
+      }
+      mutator_.add_token(token, tokens[i].constant);
     }
     const bool new_coverage = merge_coverage();
     return new_coverage && result != -1;
@@ -271,6 +279,7 @@ class Fuzzer {
       if (done()) break;
     }
     if (corpus_.empty()) add_to_corpus(Bytes{}, false);
+    len_limit_ = std::min(options_.max_len, std::max(kInitialLenLimit, largest));
     print_status("INITED");
   }
 
@@ -280,10 +289,17 @@ class Fuzzer {
       const Bytes& base = corpus_[mutator_.below(corpus_.size())];
       const Bytes& other = corpus_[mutator_.below(corpus_.size())];
       candidate = base;
-      mutator_.mutate(candidate, other, options_.max_len);
+      mutator_.mutate(candidate, other, len_limit_);
       if (run(candidate) && options_.use_coverage) {
         add_to_corpus(candidate, true);
         print_status("NEW", candidate.size());
+        runs_without_progress_ = 0;
+      } else if (++runs_without_progress_ >= kRunsBeforeLonger && len_limit_ < options_.max_len) {
+        // Short inputs run fast and are where most bugs hide; allow longer ones only once the
+        // short ones stop finding anything.
+        len_limit_ =
+            std::min(options_.max_len, len_limit_ + std::max<std::size_t>(len_limit_ / 8, 4));
+        runs_without_progress_ = 0;
       }
       const auto execs = current_.execs.load();
       if ((execs & 0xfff) == 0 && Clock::now() - last_pulse_ > std::chrono::seconds(5)) {
@@ -334,9 +350,9 @@ class Fuzzer {
   void print_status(const char* what, std::size_t len = 0) {
     last_pulse_ = Clock::now();
     const auto execs = current_.execs.load();
-    std::fprintf(stderr, "#%llu\t%s\tcov: %zu ft: %zu corp: %zu dict: %zu exec/s: %.0f", execs,
-                 what, edges_, features_, corpus_.size(), mutator_.dictionary_size(),
-                 static_cast<double>(execs) / std::max(elapsed_seconds(), 1e-3));
+    std::fprintf(stderr, "#%llu\t%s\tcov: %zu ft: %zu corp: %zu dict: %zu lim: %zu exec/s: %.0f",
+                 execs, what, edges_, features_, corpus_.size(), mutator_.dictionary_size(),
+                 len_limit_, static_cast<double>(execs) / std::max(elapsed_seconds(), 1e-3));
     if (len != 0) std::fprintf(stderr, " len: %zu", len);
     std::fprintf(stderr, "\n");
   }
@@ -347,6 +363,8 @@ class Fuzzer {
   std::unordered_set<std::uint64_t> corpus_hashes_;
   std::array<std::uint8_t, 256> bucket_bit_{};
   std::array<std::uint8_t, kMapSize> seen_{};
+  std::size_t len_limit_ = 0;
+  unsigned long long runs_without_progress_ = 0;
   std::size_t edges_ = 0;
   std::size_t features_ = 0;
   Clock::time_point start_ = Clock::now();

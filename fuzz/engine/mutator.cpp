@@ -25,7 +25,8 @@ constexpr std::array<std::uint64_t, 16> kInterestingValues = {0,
                                                               0x7fffffffffffffff,
                                                               0xffffffffffffffff};
 
-constexpr std::size_t kMaxDictionary = 4096;
+constexpr std::size_t kMaxConstants = 4096;
+constexpr std::size_t kMaxRecent = 1024;
 
 enum class Edit {
   kFlipBit,
@@ -45,10 +46,25 @@ enum class Edit {
 
 }  // namespace
 
-void Mutator::add_token(std::span<const std::uint8_t> token) {
-  if (token.empty() || dictionary_.size() >= kMaxDictionary) return;
+void Mutator::add_token(std::span<const std::uint8_t> token, bool constant) {
+  if (token.empty() || (constant && constants_.size() >= kMaxConstants)) return;
   Bytes bytes(token.begin(), token.end());
-  if (known_tokens_.insert(bytes).second) dictionary_.push_back(std::move(bytes));
+  if (!known_tokens_.insert(bytes).second) return;
+  if (constant) {
+    constants_.push_back(std::move(bytes));
+  } else if (recent_.size() < kMaxRecent) {
+    recent_.push_back(std::move(bytes));
+  } else {
+    known_tokens_.erase(recent_[next_recent_]);
+    recent_[next_recent_] = std::move(bytes);
+    next_recent_ = (next_recent_ + 1) % kMaxRecent;
+  }
+}
+
+const Bytes* Mutator::pick_token() {
+  const bool use_constant = recent_.empty() || (!constants_.empty() && below(2) == 0);
+  const std::vector<Bytes>& tokens = use_constant ? constants_ : recent_;
+  return tokens.empty() ? nullptr : &tokens[below(tokens.size())];
 }
 
 void Mutator::insert(Bytes& data, std::size_t at, std::span<const std::uint8_t> bytes) {
@@ -141,8 +157,9 @@ bool Mutator::mutate_once(Bytes& data, std::span<const std::uint8_t> other, std:
     }
     case Edit::kInsertToken:
     case Edit::kOverwriteToken: {
-      if (dictionary_.empty()) return false;
-      const Bytes& token = dictionary_[below(dictionary_.size())];
+      const Bytes* picked = pick_token();
+      if (picked == nullptr) return false;
+      const Bytes& token = *picked;
       if (edit == Edit::kOverwriteToken && size >= token.size()) {
         overwrite(data, below(size - token.size() + 1), token);
         return true;

@@ -22,9 +22,10 @@ class Mutator {
     return std::uniform_int_distribution<std::size_t>(0, bound - 1)(rng_);
   }
 
-  // Adds a token the dictionary mutations may insert; repeats are ignored.
-  void add_token(std::span<const std::uint8_t> token);
-  std::size_t dictionary_size() const { return dictionary_.size(); }
+  // Adds a token the dictionary mutations may insert; repeats are ignored. Constants are kept
+  // for good; other tokens (mostly one-off run-time values) take turns in a small ring.
+  void add_token(std::span<const std::uint8_t> token, bool constant);
+  std::size_t dictionary_size() const { return constants_.size() + recent_.size(); }
 
   // Applies a few stacked random edits to `data`, never growing it past `max_len`.
   // `other` is another corpus entry to splice from (may be empty).
@@ -36,7 +37,11 @@ class Mutator {
   void overwrite(Bytes& data, std::size_t at, std::span<const std::uint8_t> bytes);
 
   std::mt19937_64 rng_;
-  std::vector<Bytes> dictionary_;
+  const Bytes* pick_token();
+
+  std::vector<Bytes> constants_;
+  std::vector<Bytes> recent_;
+  std::size_t next_recent_ = 0;
   std::set<Bytes> known_tokens_;
 };
 
