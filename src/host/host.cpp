@@ -137,10 +137,13 @@ class Host::WebviewEvents : public WebviewListener {
 Host::Host(HostContext& context, Platform& platform, WebviewRuntime& runtime)
     : context_(context), platform_(platform), runtime_(runtime) {
   if (!context_.getenv) context_.getenv = [](const char* name) { return std::getenv(name); };
-  if (!context_.report_fatal) {
-    context_.report_fatal = [](std::string_view message) {
-      std::fprintf(stderr, "%.*s\n", static_cast<int>(message.size()), message.data());
-    };
+}
+
+void Host::report_fatal(HostContext& context, std::string_view message) {
+  if (context.report_fatal) {
+    context.report_fatal(message);
+  } else {
+    std::fprintf(stderr, "%.*s\n", static_cast<int>(message.size()), message.data());
   }
 }
 
@@ -163,7 +166,7 @@ int Host::run() {
 void Host::fail(std::string_view message) {
   if (failed_) return;
   failed_ = true;
-  context_.report_fatal(message);
+  report_fatal(context_, message);
   platform_.quit(kExitCodeFailure);
 }
 

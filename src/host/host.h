@@ -67,6 +67,10 @@ class Host {
   // Ends the run with 101 once the current message has been dispatched.
   void fail(std::string_view message);
 
+  // Writes a fatal report through the context, or to the standard error stream when start-up
+  // gave no reporter; for failures before a host exists.
+  static void report_fatal(HostContext& context, std::string_view message);
+
   // Runs a script in a web view's page; unknown labels are ignored.
   void evaluate(std::string_view webview_label, const std::string& script);
 
