@@ -55,8 +55,8 @@ WebkitGtkWebview::WebkitGtkWebview(WebKitWebView* view, GtkWidget* container,
   g_signal_connect(content_, "script-message-received::ipc", G_CALLBACK(on_script_message), this);
   g_signal_connect(view_, "close", G_CALLBACK(on_close), this);
   g_signal_connect(view_, "create", G_CALLBACK(on_create), this);
-  g_signal_connect(view_, "focus-in-event", G_CALLBACK(on_focus_in), this);
-  g_signal_connect(view_, "focus-out-event", G_CALLBACK(on_focus_out), this);
+  // Focus is not reported from here: GTK's window activity already covers the page, and the
+  // web view's own focus-out when it is removed is no blur of the window.
   g_signal_connect(view_, "event", G_CALLBACK(on_event), this);
   if (options.drag_drop) connect_drag_handling();
 }
@@ -130,16 +130,6 @@ GtkWidget* WebkitGtkWebview::on_create(WebKitWebView*, WebKitNavigationAction* a
   static_cast<WebkitGtkWebview*>(self)->listener_.on_new_window_requested(
       address != nullptr ? address : "");
   return nullptr;  // nothing opens
-}
-
-gboolean WebkitGtkWebview::on_focus_in(GtkWidget*, GdkEvent*, gpointer self) {
-  static_cast<WebkitGtkWebview*>(self)->listener_.on_focus_changed(true);
-  return FALSE;
-}
-
-gboolean WebkitGtkWebview::on_focus_out(GtkWidget*, GdkEvent*, gpointer self) {
-  static_cast<WebkitGtkWebview*>(self)->listener_.on_focus_changed(false);
-  return FALSE;
 }
 
 // Without zoom control, Ctrl with the wheel and touchpad pinches never reach WebKit's zoom.

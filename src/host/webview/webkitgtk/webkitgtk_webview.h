@@ -35,8 +35,6 @@ class WebkitGtkWebview : public Webview {
                                 gpointer self);
   static void on_close(WebKitWebView*, gpointer self);
   static GtkWidget* on_create(WebKitWebView*, WebKitNavigationAction* action, gpointer self);
-  static gboolean on_focus_in(GtkWidget*, GdkEvent*, gpointer self);
-  static gboolean on_focus_out(GtkWidget*, GdkEvent*, gpointer self);
   static gboolean on_event(GtkWidget*, GdkEvent* event, gpointer self);
   static gboolean on_drag_motion(GtkWidget*, GdkDragContext*, gint x, gint y, guint time,
                                  gpointer self);
