@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/icon_image.h"
 #include "base/error.h"
 #include "host/missing_runtime_dialog.h"
 #include "host/webview/webview.h"
@@ -31,11 +32,7 @@ struct LogicalSize {
 };
 
 // RGBA pixels, row by row, four bytes each.
-struct WindowIcon {
-  std::uint32_t width = 0;
-  std::uint32_t height = 0;
-  std::vector<std::uint8_t> rgba;
-};
+using WindowIcon = RgbaImage;
 
 // What a native window is made with; sizes and positions in logical pixels.
 struct NativeWindowOptions {
