@@ -5,7 +5,8 @@
 //   request <method> <url> origin=<origin> a scheme request
 //   exit <code>                            the host's exit code
 // QUILLMERE_PROBE_URL sets the start address (default: the probe page under the local
-// origin). The probe page reports its findings through posted messages.
+// origin); QUILLMERE_PROBE_ZOOM turns the zoom keys on. The probe page reports its findings through
+// posted messages.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -107,6 +108,7 @@ int main() {
   plan.min_width = 360;
   plan.min_height = 400;
   plan.background_color = Rgba{16, 20, 36, 255};
+  plan.zoom_hotkeys_enabled = std::getenv("QUILLMERE_PROBE_ZOOM") != nullptr;
 
   ProbeBridge bridge;
   HostContext context;

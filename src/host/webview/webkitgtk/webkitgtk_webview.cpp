@@ -47,7 +47,6 @@ WebkitGtkWebview::WebkitGtkWebview(WebKitWebView* view, GtkWidget* container,
       container_(container),
       content_(content),
       listener_(listener),
-      zoom_control_(options.settings.zoom_control),
       pinch_zoom_(options.settings.pinch_zoom) {
   g_object_set_data(G_OBJECT(view_), kSelfKey, this);
   g_object_add_weak_pointer(G_OBJECT(view_), reinterpret_cast<gpointer*>(&view_));
@@ -132,15 +131,14 @@ GtkWidget* WebkitGtkWebview::on_create(WebKitWebView*, WebKitNavigationAction* a
   return nullptr;  // nothing opens
 }
 
-// Without zoom control, Ctrl with the wheel and touchpad pinches never reach WebKit's zoom.
-// WebKitGTK has no keyboard zoom of its own, so Ctrl with plus or minus needs nothing.
+// Without pinch zoom, touchpad pinches never reach WebKit's page scaling. WebKitGTK zooms
+// neither on Ctrl with the wheel nor on Ctrl with plus or minus (checked under Xvfb), so
+// those reach the page unchanged, as they do in a runtime whose zoom control is off.
 gboolean WebkitGtkWebview::on_event(GtkWidget*, GdkEvent* event, gpointer self) {
   auto* webview = static_cast<WebkitGtkWebview*>(self);
   switch (event->type) {
     case GDK_TOUCHPAD_PINCH:
       return webview->pinch_zoom_ ? FALSE : TRUE;
-    case GDK_SCROLL:
-      return !webview->zoom_control_ && (event->scroll.state & GDK_CONTROL_MASK) != 0;
     default:
       return FALSE;
   }

@@ -49,7 +49,6 @@ class WebkitGtkWebview : public Webview {
   GtkWidget* container_;  // null once destroyed
   WebKitUserContentManager* content_;
   WebviewListener& listener_;
-  bool zoom_control_;
   bool pinch_zoom_;
 
   // File drags are the host's: the page never sees them.
