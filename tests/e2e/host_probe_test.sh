@@ -187,5 +187,31 @@ check "the report names the missing runtime" grep -q \
   '^Failed to setup app: runtime error: Could not find the webview runtime, make sure it is installed$' \
   "$work/missing.err"
 
+# 7. The desktop's colour scheme, followed while running: the window's theme event and the
+# page's prefers-color-scheme change with it.
+mkfifo "$work/portal.in"
+/usr/bin/python3 "$source/tests/e2e/fake_appearance_portal.py" light <"$work/portal.in" \
+  >"$work/portal.out" 2>&1 &
+pids+=($!)
+exec 6>"$work/portal.in"
+if wait_for_line "$work/portal.out" '^ready$'; then
+  start_probe follow
+  window=$(wait_for_window '^A/L Quillmere$')
+  check "light while the desktop is light" wait_for_line "$work/follow.out" '^message dark=false$'
+  echo dark >&6
+  check "theme-changed dark for the window" \
+    wait_for_line "$work/follow.out" '^event shell://theme-changed "dark" window:main$'
+  check "the page follows to dark" wait_for_line "$work/follow.out" '^message dark-changed=true$'
+  echo light >&6
+  check "theme-changed light for the window" \
+    wait_for_line "$work/follow.out" '^event shell://theme-changed "light" window:main$'
+  check "the page follows to light" wait_for_line "$work/follow.out" '^message dark-changed=false$'
+  "$close_window" "$window"
+  wait_for_exit "$probe_pid"
+else
+  check "the stand-in appearance portal starts" false
+fi
+exec 6>&-
+
 echo "$failures failure(s)"
 ((failures == 0))
