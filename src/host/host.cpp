@@ -93,7 +93,8 @@ class Host::WebviewEvents : public WebviewListener {
   WebviewEvents(Host& host, WebviewIdentity identity)
       : host_(host), identity_(std::move(identity)) {}
 
-  void on_scheme_request(HttpRequest request, std::shared_ptr<SchemeResponder> responder) override {
+  void on_scheme_request(HttpRequest request,
+                         std::shared_ptr<WebviewResponder> responder) override {
     if (host_.context_.bridge == nullptr) {
       HttpResponse response;
       response.status = 500;
@@ -260,8 +261,6 @@ Result<void> Host::create_webview(WindowRecord& window, const std::optional<std:
 
   // The main window's one web view carries the window's label.
   WebviewIdentity identity{plan.label, plan.label, plan.start_address, plan.use_https_scheme};
-  profile_contexts_[profile].insert(identity.webview_label);
-
   auto arguments = browser_arguments(plan);
   if (!arguments) return std::unexpected(arguments.error());
 
@@ -288,8 +287,10 @@ Result<void> Host::create_webview(WindowRecord& window, const std::optional<std:
   record->identity = identity;
   record->profile = profile;
   record->listener = std::make_unique<WebviewEvents>(*this, identity);
+  profile_contexts_[profile].insert(identity.webview_label);
   auto view = runtime_.create(*window.native, options, *record->listener);
   if (!view) {
+    leave_profile_context(profile, identity.webview_label);
     return quillmere::fail(std::string(kRuntimeErrorPrefix) + std::string(kFailedToCreateWebview) +
                            view.error().message);
   }
@@ -300,21 +301,30 @@ Result<void> Host::create_webview(WindowRecord& window, const std::optional<std:
   if (context_.bridge != nullptr) {
     const std::string label = identity.webview_label;
     context_.bridge->webview_created(
-        identity, [this, label](const std::string& script) { evaluate(label, script); });
+        identity, [this, label](const std::string& script) { return evaluate(label, script); });
   }
   emit(kWebviewCreatedEvent, label_payload(identity.webview_label), {});
   return {};
 }
 
-void Host::evaluate(std::string_view webview_label, const std::string& script) {
+bool Host::evaluate(std::string_view webview_label, const std::string& script) {
   for (auto& [label, window] : windows_) {
     for (auto& webview : window->webviews) {
       if (webview->identity.webview_label == webview_label && webview->view) {
         webview->view->evaluate_script(script);
-        return;
+        return true;
       }
     }
   }
+  return false;
+}
+
+std::vector<std::string> Host::webview_labels() const {
+  std::vector<std::string> labels;
+  for (const auto& [label, window] : windows_) {
+    for (const auto& webview : window->webviews) labels.push_back(webview->identity.webview_label);
+  }
+  return labels;
 }
 
 void Host::window_close_requested(WindowRecord& window) {

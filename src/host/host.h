@@ -71,8 +71,10 @@ class Host {
   // gave no reporter; for failures before a host exists.
   static void report_fatal(HostContext& context, std::string_view message);
 
-  // Runs a script in a web view's page; unknown labels are ignored.
-  void evaluate(std::string_view webview_label, const std::string& script);
+  // Starts a script in a web view's page; false for a label that names no live web view.
+  bool evaluate(std::string_view webview_label, const std::string& script);
+  // The labels of the live web views.
+  std::vector<std::string> webview_labels() const;
 
   bool has_window(std::string_view label) const;
   std::size_t window_count() const { return windows_.size(); }

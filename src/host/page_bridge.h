@@ -26,8 +26,9 @@ struct WebviewIdentity {
   bool use_https_scheme = false;
 };
 
-// Runs a script in one web view's page; does nothing once the web view is gone.
-using ScriptEvaluator = std::function<void(const std::string& script)>;
+// Starts a script in one web view's page without waiting for it; false once the web view is
+// gone.
+using ScriptEvaluator = std::function<bool(const std::string& script)>;
 
 class PageBridge {
  public:
@@ -40,7 +41,7 @@ class PageBridge {
   virtual void webview_closed(std::string_view webview_label) = 0;
   // A request for "shell://localhost/..." or "ipc://localhost/...".
   virtual void handle_scheme_request(const WebviewIdentity& webview, HttpRequest request,
-                                     std::shared_ptr<SchemeResponder> responder) = 0;
+                                     std::shared_ptr<WebviewResponder> responder) = 0;
   virtual void handle_web_message(const WebviewIdentity& webview, std::string text,
                                   std::string page_address) = 0;
   virtual void emit(std::string_view event, const nlohmann::json& payload,

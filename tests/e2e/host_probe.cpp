@@ -64,7 +64,7 @@ class ProbeBridge : public PageBridge {
     print_line("webview-closed " + std::string(label));
   }
   void handle_scheme_request(const WebviewIdentity&, HttpRequest request,
-                             std::shared_ptr<SchemeResponder> responder) override {
+                             std::shared_ptr<WebviewResponder> responder) override {
     const auto origin = find_header(request.headers, "Origin");
     print_line("request " + request.method + " " + request.url +
                " origin=" + std::string(origin.value_or("-")));

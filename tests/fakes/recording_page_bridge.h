@@ -24,7 +24,7 @@ class RecordingPageBridge : public PageBridge {
   }
   void webview_closed(std::string_view label) override { closed.emplace_back(label); }
   void handle_scheme_request(const WebviewIdentity& webview, HttpRequest request,
-                             std::shared_ptr<SchemeResponder> responder) override {
+                             std::shared_ptr<WebviewResponder> responder) override {
     requests.push_back({webview, std::move(request)});
     responders.push_back(std::move(responder));
   }
@@ -60,7 +60,7 @@ class RecordingPageBridge : public PageBridge {
   std::vector<ScriptEvaluator> evaluators;
   std::vector<std::string> closed;
   std::vector<Request> requests;
-  std::vector<std::shared_ptr<SchemeResponder>> responders;
+  std::vector<std::shared_ptr<WebviewResponder>> responders;
   std::vector<Message> messages;
   std::vector<Event> events;
 };

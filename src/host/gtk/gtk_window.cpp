@@ -72,6 +72,20 @@ GtkNativeWindow::GtkNativeWindow(const NativeWindowOptions& options, NativeWindo
   gtk_window_set_accept_focus(window, options.focusable);
   gtk_window_set_skip_taskbar_hint(window, options.skip_taskbar);
   if (options.background) apply_background(window_, *options.background);
+  if (!options.minimizable || !options.maximizable) {
+    // The window manager reads the allowed functions once the window exists.
+    int removed = GDK_FUNC_ALL;  // with ALL set, the other bits name what is taken away
+    if (!options.minimizable) removed |= GDK_FUNC_MINIMIZE;
+    if (!options.maximizable) removed |= GDK_FUNC_MAXIMIZE;
+    g_object_set_data(G_OBJECT(window_), "quillmere-functions", GINT_TO_POINTER(removed));
+    g_signal_connect(window_, "realize", G_CALLBACK(+[](GtkWidget* widget, gpointer) {
+                       const int functions = GPOINTER_TO_INT(
+                           g_object_get_data(G_OBJECT(widget), "quillmere-functions"));
+                       gdk_window_set_functions(gtk_widget_get_window(widget),
+                                                static_cast<GdkWMFunction>(functions));
+                     }),
+                     nullptr);
+  }
 
   g_signal_connect(window_, "delete-event", G_CALLBACK(on_delete), this);
   g_signal_connect(window_, "destroy", G_CALLBACK(on_destroy), this);

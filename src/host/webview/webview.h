@@ -76,9 +76,9 @@ struct Bounds {
 
 // Answers one scheme request, at most once, from any thread; an answer may come later.
 // A responder dropped without answering leaves the page's request pending.
-class SchemeResponder {
+class WebviewResponder {
  public:
-  virtual ~SchemeResponder() = default;
+  virtual ~WebviewResponder() = default;
   virtual void respond(HttpResponse response) = 0;
 };
 
@@ -97,7 +97,7 @@ class WebviewListener {
   // A request for a served scheme; `request.url` is canonical: "shell://localhost/...",
   // "ipc://localhost/...".
   virtual void on_scheme_request(HttpRequest request,
-                                 std::shared_ptr<SchemeResponder> responder) = 0;
+                                 std::shared_ptr<WebviewResponder> responder) = 0;
   // A text that the page posted, with the address of the posting page.
   virtual void on_web_message(std::string text, std::string page_address) = 0;
   // The page called window.close().

@@ -352,7 +352,7 @@ TEST_F(HostTest, FileDragsRaiseTheFourEvents) {
   }
 }
 
-class Responder : public SchemeResponder {
+class Responder : public WebviewResponder {
  public:
   void respond(HttpResponse response) override { responses.push_back(std::move(response)); }
   std::vector<HttpResponse> responses;
@@ -380,11 +380,13 @@ TEST_F(HostTest, SchemeRequestsAndMessagesReachTheBridge) {
 TEST_F(HostTest, BridgeEvaluatesInItsWebview) {
   run();
   ASSERT_EQ(bridge_.evaluators.size(), 1u);
-  bridge_.evaluators[0]("window.x = 1");
+  EXPECT_TRUE(bridge_.evaluators[0]("window.x = 1"));
   EXPECT_EQ(webview().view->scripts, (std::vector<std::string>{"window.x = 1"}));
+  EXPECT_EQ(host_->webview_labels(), (std::vector<std::string>{"main"}));
   window().listener.on_close_requested();
   platform_.drain();
-  bridge_.evaluators[0]("window.x = 2");  // the web view is gone: nothing happens
+  EXPECT_FALSE(bridge_.evaluators[0]("window.x = 2"));
+  EXPECT_TRUE(host_->webview_labels().empty());
 }
 
 TEST_F(HostTest, FailureInAHandlerEndsWith101Once) {

@@ -41,7 +41,7 @@ TranslatedArguments translate_arguments(std::string_view arguments) {
 }
 
 // Answers one scheme request on the main thread, whichever thread responds.
-class WebkitSchemeResponder : public SchemeResponder {
+class WebkitSchemeResponder : public WebviewResponder {
  public:
   explicit WebkitSchemeResponder(WebKitURISchemeRequest* request)
       : request_(WEBKIT_URI_SCHEME_REQUEST(g_object_ref(request))) {}
