@@ -13,11 +13,11 @@ namespace quillmere {
 namespace {
 
 #ifdef _WIN32
-constexpr std::string_view kLocalOriginPrefix = "http://shell.localhost/";
-constexpr std::string_view kLocalOriginHttpsPrefix = "https://shell.localhost/";
+constexpr std::string_view kBundleOriginPrefix = "http://shell.localhost/";
+constexpr std::string_view kBundleOriginHttpsPrefix = "https://shell.localhost/";
 #else
-constexpr std::string_view kLocalOriginPrefix = "shell://localhost/";
-constexpr std::string_view kLocalOriginHttpsPrefix = "shell://localhost/";
+constexpr std::string_view kBundleOriginPrefix = "shell://localhost/";
+constexpr std::string_view kBundleOriginHttpsPrefix = "shell://localhost/";
 #endif
 
 std::string start_address(const WindowDefinition& definition) {
@@ -25,7 +25,7 @@ std::string start_address(const WindowDefinition& definition) {
   if (address.kind != WindowAddress::Kind::kBundlePath) return address.url.href;
   std::string_view path = address.path;
   while (!path.empty() && path.front() == '/') path.remove_prefix(1);
-  std::string text(definition.use_https_scheme ? kLocalOriginHttpsPrefix : kLocalOriginPrefix);
+  std::string text(definition.use_https_scheme ? kBundleOriginHttpsPrefix : kBundleOriginPrefix);
   text.append(path);
   return text;
 }
