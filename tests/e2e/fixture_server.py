@@ -1,4 +1,4 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """Loopback fixture server for the end-to-end tests: serves one folder on 127.0.0.1 at a
 free port and prints that port on its first line. Usage: fixture_server.py <folder>"""
 import functools

@@ -87,7 +87,7 @@ pids+=("$DBUS_SESSION_BUS_PID")
 export XDG_DATA_HOME=$work/share XDG_CONFIG_HOME=$work/config
 mkdir -p "$XDG_CONFIG_HOME"
 
-python3 "$source/tests/e2e/fixture_server.py" "$source/tests/e2e/host_pages" >"$work/port" &
+/usr/bin/python3 "$source/tests/e2e/fixture_server.py" "$source/tests/e2e/host_pages" >"$work/port" &
 pids+=($!)
 port=$(first_line "$work/port") || { echo "FAILED: fixture server did not start"; exit 1; }
 site=http://127.0.0.1:$port
