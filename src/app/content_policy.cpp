@@ -42,7 +42,7 @@ std::vector<std::string>& directive_sources(CspDirectives& directives, std::stri
 
 std::array<std::uint8_t, 8> os_nonce_bytes() {
   std::array<std::uint8_t, 8> bytes{};
-  if (auto filled = os_random_bytes(bytes); !filled) {
+  if (auto filled = fill_os_random(bytes); !filled) {
     // Without the system generator no nonce can be trusted; this cannot be answered sensibly.
     std::fprintf(stderr, "operating system random generator failed\n");
     std::abort();
