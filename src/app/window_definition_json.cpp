@@ -22,17 +22,30 @@ using Status = std::expected<void, std::string>;
 
 constexpr std::string_view kMissingEffects = "missing field `effects`";
 
-std::string backquoted(std::string_view name) { return "`" + std::string(name) + "`"; }
+// Joins texts (GCC 12 warns wrongly about chains of "literal" + std::string).
+std::string cat(std::initializer_list<std::string_view> parts) {
+  std::string text;
+  for (auto part : parts) text += part;
+  return text;
+}
+
+std::string backquoted(std::string_view name) {
+  std::string text;
+  text.reserve(name.size() + 2);
+  text += '`';
+  text += name;
+  text += '`';
+  return text;
+}
 
 std::unexpected<std::string> type_error(std::string_view field, std::string_view expected,
                                         const Json& found) {
-  return std::unexpected("invalid type for field " + backquoted(field) + ": expected " +
-                         std::string(expected) + ", found " + found.type_name());
+  return std::unexpected(cat({"invalid type for field ", backquoted(field), ": expected ", expected,
+                              ", found ", found.type_name()}));
 }
 
 std::unexpected<std::string> value_error(std::string_view field, std::string_view problem) {
-  return std::unexpected("invalid value for field " + backquoted(field) + ": " +
-                         std::string(problem));
+  return std::unexpected(cat({"invalid value for field ", backquoted(field), ": ", problem}));
 }
 
 bool equals_ignoring_case(std::string_view a, std::string_view b) {
@@ -54,8 +67,12 @@ Read<E> read_name(const Json& value, std::string_view field, NameTable<E> table)
     if (text == name) return result;
   }
   std::string list;
-  for (const auto& entry : table) list += (list.empty() ? "" : ", ") + backquoted(entry.first);
-  return value_error(field, "unknown variant " + backquoted(text) + ", expected one of " + list);
+  for (const auto& entry : table) {
+    list += list.empty() ? "" : ", ";
+    list += backquoted(entry.first);
+  }
+  return value_error(field,
+                     cat({"unknown variant ", backquoted(text), ", expected one of ", list}));
 }
 
 constexpr std::array<std::pair<std::string_view, ThrottlingPolicy>, 3> kThrottlingNames{{
@@ -129,10 +146,10 @@ Read<std::uint32_t> read_u32(const Json& value, std::string_view field) {
   auto n = value.get<std::int64_t>();
   if (value.is_number_unsigned()) {
     if (value.get<std::uint64_t>() > std::numeric_limits<std::uint32_t>::max()) {
-      return value_error(field, "expected an unsigned 32-bit integer, found " + value.dump());
+      return value_error(field, cat({"expected an unsigned 32-bit integer, found ", value.dump()}));
     }
   } else if (n < 0) {
-    return value_error(field, "expected an unsigned 32-bit integer, found " + value.dump());
+    return value_error(field, cat({"expected an unsigned 32-bit integer, found ", value.dump()}));
   }
   return static_cast<std::uint32_t>(value.get<std::uint64_t>());
 }
@@ -147,9 +164,12 @@ Status check_members(const Json& value, std::initializer_list<std::string_view> 
   for (const auto& item : value.items()) {
     if (std::ranges::find(names, std::string_view(item.key())) == names.end()) {
       std::string list;
-      for (auto name : names) list += (list.empty() ? "" : ", ") + backquoted(name);
-      return std::unexpected("unknown field " + backquoted(item.key()) + ", expected one of " +
-                             list);
+      for (auto name : names) {
+        list += list.empty() ? "" : ", ";
+        list += backquoted(name);
+      }
+      return std::unexpected(
+          cat({"unknown field ", backquoted(item.key()), ", expected one of ", list}));
     }
   }
   return {};
@@ -164,8 +184,8 @@ Read<OverflowRule> read_overflow(const Json& value, std::string_view field) {
   OverflowMargin margin;
   for (auto [name, target] : {std::pair{"width", &margin.width}, {"height", &margin.height}}) {
     auto member = value.find(name);
-    if (member == value.end()) return value_error(field, "missing field " + backquoted(name));
-    auto n = read_u32(*member, std::string(field) + "." + name);
+    if (member == value.end()) return value_error(field, cat({"missing field ", backquoted(name)}));
+    auto n = read_u32(*member, cat({field, ".", name}));
     if (!n) return std::unexpected(n.error());
     *target = *n;
   }
@@ -194,8 +214,8 @@ Read<LogicalPosition> read_position(const Json& value, std::string_view field) {
   LogicalPosition position;
   for (auto [name, target] : {std::pair{"x", &position.x}, {"y", &position.y}}) {
     auto member = value.find(name);
-    if (member == value.end()) return value_error(field, "missing field " + backquoted(name));
-    auto n = read_number(*member, std::string(field) + "." + name);
+    if (member == value.end()) return value_error(field, cat({"missing field ", backquoted(name)}));
+    auto n = read_number(*member, cat({field, ".", name}));
     if (!n) return std::unexpected(n.error());
     *target = *n;
   }
@@ -267,15 +287,15 @@ Read<std::array<std::uint8_t, 16>> read_store_identifier(const Json& value,
                                                          std::string_view field) {
   if (!value.is_array()) return type_error(field, "an array of 16 bytes", value);
   if (value.size() != 16) {
-    return value_error(field, "expected an array of 16 bytes, found " +
-                                  std::to_string(value.size()) + " elements");
+    return value_error(field, cat({"expected an array of 16 bytes, found ",
+                                   std::to_string(value.size()), " elements"}));
   }
   std::array<std::uint8_t, 16> bytes{};
   for (std::size_t i = 0; i < bytes.size(); ++i) {
     const auto& element = value[i];
     if (!element.is_number_integer() || element.get<std::int64_t>() < 0 ||
         element.get<std::int64_t>() > 255) {
-      return value_error(field, "expected a byte (0 to 255), found " + element.dump());
+      return value_error(field, cat({"expected a byte (0 to 255), found ", element.dump()}));
     }
     bytes[i] = static_cast<std::uint8_t>(element.get<std::int64_t>());
   }
@@ -407,11 +427,11 @@ const FieldSpec* find_field(std::string_view name, std::size_t& index) {
 }
 
 std::string unknown_field(std::string_view name) {
-  return "unknown field " + backquoted(name) + ", expected " + accepted_window_field_list();
+  return cat({"unknown field ", backquoted(name), ", expected ", accepted_window_field_list()});
 }
 
 std::string duplicate_field(const FieldSpec& field) {
-  return "duplicate field " + backquoted(field.names.name);
+  return cat({"duplicate field ", backquoted(field.names.name)});
 }
 
 }  // namespace
@@ -431,7 +451,8 @@ const std::string& accepted_window_field_list() {
     bool first = true;
     auto add = [&](std::string_view name) {
       if (name.empty()) return;
-      text += (first ? "" : ", ") + backquoted(name);
+      text += first ? "" : ", ";
+      text += backquoted(name);
       first = false;
     };
     for (const auto& field : kFields) {

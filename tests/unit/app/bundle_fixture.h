@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <deque>
 #include <string>
@@ -13,17 +14,15 @@ namespace quillmere::testing {
 // A Brotli stream that stores `data` in one uncompressed meta-block, so fixtures need no
 // encoder: window bits 16, then a meta-block of MLEN bytes, then an empty last meta-block.
 inline std::vector<std::uint8_t> brotli_stored(std::string_view data) {
-  std::vector<std::uint8_t> out;
-  if (data.empty()) {
-    out.push_back(0x06);  // WBITS=16 (0), ISLAST=1, ISLASTEMPTY=1
-    return out;
-  }
+  if (data.empty()) return {0x06};  // WBITS=16 (0), ISLAST=1, ISLASTEMPTY=1
+  // WBITS=16 (0), ISLAST=0, MNIBBLES=4 (00), MLEN-1 in 16 bits, ISUNCOMPRESSED=1, padding.
   const std::uint32_t header = (static_cast<std::uint32_t>(data.size() - 1) << 4) | (1u << 20);
-  out.push_back(static_cast<std::uint8_t>(header & 0xFF));
-  out.push_back(static_cast<std::uint8_t>((header >> 8) & 0xFF));
-  out.push_back(static_cast<std::uint8_t>((header >> 16) & 0xFF));
-  out.insert(out.end(), data.begin(), data.end());
-  out.push_back(0x03);  // ISLAST=1, ISLASTEMPTY=1
+  std::vector<std::uint8_t> out(data.size() + 4);
+  out[0] = static_cast<std::uint8_t>(header & 0xFF);
+  out[1] = static_cast<std::uint8_t>((header >> 8) & 0xFF);
+  out[2] = static_cast<std::uint8_t>((header >> 16) & 0xFF);
+  std::copy(data.begin(), data.end(), out.begin() + 3);
+  out.back() = 0x03;  // ISLAST=1, ISLASTEMPTY=1
   return out;
 }
 
