@@ -9,7 +9,10 @@ std::string window_origin(const Url& start, bool use_https_scheme) {
     std::string origin = start.scheme;
     origin += "://";
     origin += *start.host;
-    if (start.port) origin += ":" + std::to_string(*start.port);
+    if (start.port) {
+      origin += ':';
+      origin += std::to_string(*start.port);
+    }
     return origin;
   }
   std::string origin = use_https_scheme ? "https://" : "http://";
