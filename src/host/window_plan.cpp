@@ -1,9 +1,5 @@
 #include "host/window_plan.h"
 
-// The window definition record comes from app/; until that folder is part of the build the
-// host is driven by plans alone.
-#if __has_include("app/window_definition.h")
-
 #include <variant>
 
 #include "app/window_definition.h"
@@ -93,5 +89,3 @@ WindowPlan plan_window(const WindowDefinition& definition) {
 }
 
 }  // namespace quillmere
-
-#endif
