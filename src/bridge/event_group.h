@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string_view>
+
+#include "access/command_group.h"
+#include "bridge/host_events.h"
+
+namespace quillmere {
+
+inline constexpr std::string_view kEventGroupName = "event";
+
+// The `event` group: listen, unlisten, emit and emit_to.
+class EventGroup : public CommandGroup {
+ public:
+  explicit EventGroup(HostEvents& events) : events_(events) {}
+  bool handle(std::string_view command, Call& call, const AccessResult& access) override;
+
+ private:
+  HostEvents& events_;
+};
+
+}  // namespace quillmere
