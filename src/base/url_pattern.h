@@ -2,12 +2,43 @@
 
 #include <expected>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "base/url.h"
 
 namespace quillmere {
+
+// The dictionary form of a URL pattern, or of a URL to test: any subset of the components,
+// and a base URL that fills in the ones left out.
+struct UrlPatternInit {
+  std::optional<std::string> protocol;
+  std::optional<std::string> username;
+  std::optional<std::string> password;
+  std::optional<std::string> hostname;
+  std::optional<std::string> port;
+  std::optional<std::string> pathname;
+  std::optional<std::string> search;
+  std::optional<std::string> hash;
+  std::optional<std::string> base_url;
+};
+
+struct UrlPatternOptions {
+  bool ignore_case = false;  // for the pathname, search and hash components
+};
+
+struct UrlPatternComponentResult {
+  std::string input;
+  // Group name and value; no value for a group that took no part in the match.
+  std::vector<std::pair<std::string, std::optional<std::string>>> groups;
+};
+
+struct UrlPatternResult {
+  UrlPatternComponentResult protocol, username, password, hostname, port, pathname, search, hash;
+};
 
 // A compiled pattern of the URL Pattern standard (constructor string form, with an optional
 // base URL), tested against whole URLs.
@@ -15,7 +46,19 @@ class UrlPattern {
  public:
   static std::expected<UrlPattern, std::string> parse(std::string_view pattern,
                                                       std::string_view base_url = {});
+  // As above; an empty `base_url` here is a base URL (and an invalid one).
+  static std::expected<UrlPattern, std::string> parse(std::string_view pattern,
+                                                      std::optional<std::string_view> base_url,
+                                                      UrlPatternOptions options);
+  static std::expected<UrlPattern, std::string> parse(const UrlPatternInit& init,
+                                                      UrlPatternOptions options = {});
+
   bool test(const Url& url) const;
+  std::optional<UrlPatternResult> exec(const Url& url) const;
+  // Inputs that do not form a URL match nothing.
+  std::optional<UrlPatternResult> exec(const UrlPatternInit& input) const;
+  std::optional<UrlPatternResult> exec(std::string_view input,
+                                       std::optional<std::string_view> base_url = {}) const;
 
   UrlPattern(UrlPattern&&) noexcept;
   UrlPattern& operator=(UrlPattern&&) noexcept;

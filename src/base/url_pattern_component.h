@@ -1,0 +1,39 @@
+#pragma once
+
+// One compiled component of a URL pattern (protocol, hostname, pathname, ...) and its matcher.
+
+#include <expected>
+#include <memory>
+#include <optional>
+#include <regex>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "base/url_pattern_parser.h"
+
+namespace quillmere::url_pattern_detail {
+
+// Group name and value; no value for a group that did not take part in the match.
+using GroupList = std::vector<std::pair<std::string, std::optional<std::string>>>;
+
+class Component {
+ public:
+  static std::expected<Component, std::string> compile(std::string_view pattern,
+                                                       const PatternOptions& options,
+                                                       const EncodingCallback& encode);
+
+  // Matches the whole of `input`; the groups of the match, or none.
+  std::optional<GroupList> match(std::string_view input) const;
+  bool has_regexp_groups() const;
+  const std::vector<Part>& parts() const { return parts_; }
+
+ private:
+  friend class Matcher;
+  std::vector<Part> parts_;
+  PatternOptions options_;
+  // The compiled expression of each kRegexp part, by part index.
+  std::vector<std::shared_ptr<const std::regex>> regexps_;
+};
+
+}  // namespace quillmere::url_pattern_detail

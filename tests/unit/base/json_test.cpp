@@ -1,0 +1,101 @@
+#include "base/json.h"
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include <gtest/gtest.h>
+
+namespace quillmere {
+namespace {
+
+TEST(CompactJson, WritesNoWhitespaceBetweenTokens) {
+  const auto value =
+      nlohmann::json::parse(R"( { "b" : [ 1 , 2.5 , null ] , "a" : { "x" : true } } )");
+  EXPECT_EQ(to_compact_json(value), R"({"a":{"x":true},"b":[1,2.5,null]})");
+}
+
+TEST(CompactJson, WritesNonFiniteNumbersAsNull) {
+  nlohmann::json value = nlohmann::json::array();
+  value.push_back(std::numeric_limits<double>::quiet_NaN());
+  value.push_back(std::numeric_limits<double>::infinity());
+  EXPECT_EQ(to_compact_json(value), "[null,null]");
+}
+
+TEST(CompactJson, RepairsInvalidUtf8InTexts) {
+  const nlohmann::json value = {{"path", std::string("a\xff"
+                                                     "b")}};
+  EXPECT_EQ(to_compact_json(value),
+            "{\"path\":\"a\xEF\xBF\xBD"
+            "b\"}");
+}
+
+TEST(CompactJson, StrictFormRefusesInvalidUtf8) {
+  const nlohmann::json bad = {{"path", std::string("a\xc3(")}};
+  const auto result = to_compact_json_strict(bad);
+  ASSERT_FALSE(result.has_value());
+  EXPECT_NE(result.error().find("invalid UTF-8"), std::string::npos) << result.error();
+
+  const auto good = to_compact_json_strict(nlohmann::json{{"k", "\xC3\xA9"}});
+  ASSERT_TRUE(good.has_value());
+  EXPECT_EQ(*good, "{\"k\":\"\xC3\xA9\"}");
+}
+
+struct QuoteCase {
+  std::string text;
+  std::string literal;
+};
+
+class JsonQuote : public testing::TestWithParam<QuoteCase> {};
+
+TEST_P(JsonQuote, MatchesJsonStringify) {
+  EXPECT_EQ(json_quote(GetParam().text), GetParam().literal);
+}
+
+// Expected literals are what JSON.stringify gives for the same characters.
+INSTANTIATE_TEST_SUITE_P(
+    Texts, JsonQuote,
+    testing::Values(QuoteCase{"", R"("")"}, QuoteCase{"main", R"("main")"},
+                    QuoteCase{"say \"hi\" \\ bye", R"("say \"hi\" \\ bye")"},
+                    QuoteCase{"\b\f\n\r\t", R"("\b\f\n\r\t")"},
+                    QuoteCase{std::string("\x00\x01\x1f", 3), R"("\u0000\u0001\u001f")"},
+                    QuoteCase{"</script>'", R"("</script>'")"}, QuoteCase{"\x7f", "\"\x7f\""},
+                    QuoteCase{"\xC3\xA9\xE2\x80\xA8\xF0\x9F\x98\x80",
+                              "\"\xC3\xA9\xE2\x80\xA8\xF0\x9F\x98\x80\""},
+                    QuoteCase{"x\xff", "\"x\xEF\xBF\xBD\""}));
+
+TEST(ParseJson, ReadsADocument) {
+  const auto result = parse_json(R"({"label":"main","size":[1100,750],"ok":true})");
+  ASSERT_TRUE(result.has_value()) << result.error();
+  EXPECT_EQ((*result)["label"], "main");
+  EXPECT_EQ((*result)["size"][1], 750);
+  EXPECT_EQ((*result)["ok"], true);
+}
+
+TEST(ParseJson, ReadsFromAViewThatIsNotNulTerminated) {
+  const std::string buffer = "[1,2]garbage";
+  const auto result = parse_json(std::string_view(buffer).substr(0, 5));
+  ASSERT_TRUE(result.has_value()) << result.error();
+  EXPECT_EQ(*result, nlohmann::json({1, 2}));
+}
+
+class ParseJsonRefuses : public testing::TestWithParam<std::string> {};
+
+TEST_P(ParseJsonRefuses, WithTheParserMessage) {
+  const auto result = parse_json(GetParam());
+  ASSERT_FALSE(result.has_value());
+  EXPECT_NE(result.error().find("parse error"), std::string::npos) << result.error();
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, ParseJsonRefuses,
+                         testing::Values("", "   ", "[1,", "{\"a\" 1}", "1 2", "// c\n1", "[1,]",
+                                         "\"a\xff\"", "'single'", "NaN"));
+
+TEST(ParseJson, ErrorNamesThePosition) {
+  const auto result = parse_json("[1,\n x]");
+  ASSERT_FALSE(result.has_value());
+  EXPECT_NE(result.error().find("line 2"), std::string::npos) << result.error();
+}
+
+}  // namespace
+}  // namespace quillmere

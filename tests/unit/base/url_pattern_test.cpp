@@ -1,0 +1,254 @@
+#include "base/url_pattern.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+
+#include "unit/base/wpt_json.h"
+
+namespace quillmere {
+namespace {
+
+using nlohmann::json;
+
+// Conformance cases this implementation does not pass, each with the reason. The test fails
+// if a listed case starts passing (so the list stays true) or an unlisted case fails.
+enum class Gap {
+  // A dictionary with a separate base URL, or options before the base URL: the script
+  // binding refuses these before any pattern is parsed; this API has no such form.
+  kArgumentShape,
+  // "v"-mode class set operations ([[a-z]--a], [\d&&[0-1]]), which std::regex lacks: such
+  // groups are refused.
+  kVFlagSets,
+  // A non-ASCII hostname ("café.com") needs IDNA mapping, which the URL parser refuses.
+  kIdnaHostname,
+  // Port pattern "80 " is expected to read as the default port of "http"; it canonicalises to
+  // "80" here, as the port literal is canonicalised without the protocol.
+  kPortTrailingSpace,
+  // "https://{sub.}?example{.com/}foo" is expected to be refused; the hostname literal
+  // "example.com/foo" is cut at "/" as the URL parser's hostname state does.
+  kHostnameCutAtSlash,
+};
+
+const std::map<int, Gap> kGaps = {
+    {152, Gap::kIdnaHostname},        // {hostname: "xn--caf-dma.com"} vs "café.com"
+    {153, Gap::kIdnaHostname},        // {hostname: "café.com"}
+    {157, Gap::kPortTrailingSpace},   // {protocol: "http", port: "80 "}
+    {222, Gap::kHostnameCutAtSlash},  // "https://{sub.}?example{.com/}foo"
+    {268, Gap::kArgumentShape},       // [{pathname: "/foo"}, "https://example.com"]
+    {332, Gap::kArgumentShape},       // ["/foo?bar#baz", {ignoreCase: true}, "https://..."]
+    {336, Gap::kVFlagSets},           // "/([[a-z]--a])"
+    {337, Gap::kVFlagSets},           // "/([[a-z]--a])"
+    {338, Gap::kVFlagSets},           // "/([\\d&&[0-1]])"
+    {339, Gap::kVFlagSets},           // "/([\\d&&[0-1]])"
+};
+
+const char* gap_name(Gap gap) {
+  switch (gap) {
+    case Gap::kArgumentShape:
+      return "argument shape not expressible in this API";
+    case Gap::kVFlagSets:
+      return "v-mode class set operations";
+    case Gap::kIdnaHostname:
+      return "non-ASCII hostname needs IDNA";
+    case Gap::kPortTrailingSpace:
+      return "port pattern with a trailing space";
+    case Gap::kHostnameCutAtSlash:
+      return "hostname literal cut at '/'";
+  }
+  return "";
+}
+
+std::optional<std::string> member(const json& object, const char* name) {
+  if (!object.contains(name) || !object.at(name).is_string()) return std::nullopt;
+  return object.at(name).get<std::string>();
+}
+
+UrlPatternInit init_from(const json& object) {
+  UrlPatternInit init;
+  init.protocol = member(object, "protocol");
+  init.username = member(object, "username");
+  init.password = member(object, "password");
+  init.hostname = member(object, "hostname");
+  init.port = member(object, "port");
+  init.pathname = member(object, "pathname");
+  init.search = member(object, "search");
+  init.hash = member(object, "hash");
+  init.base_url = member(object, "baseURL");
+  return init;
+}
+
+// Builds the pattern as the script constructor would from its arguments; none for argument
+// shapes this API has no form for.
+std::optional<std::expected<UrlPattern, std::string>> construct(const json& args) {
+  if (args.empty()) return UrlPattern::parse(UrlPatternInit{});
+  const json& input = args[0];
+  UrlPatternOptions options;
+  std::optional<std::string> base;
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    if (args[i].is_string() && i == 1) {
+      base = args[i].get<std::string>();
+    } else if (args[i].is_object() && i == args.size() - 1) {
+      options.ignore_case = args[i].value("ignoreCase", false);
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (input.is_object()) {
+    if (base) return std::nullopt;
+    return UrlPattern::parse(init_from(input), options);
+  }
+  return UrlPattern::parse(input.get<std::string>(), base, options);
+}
+
+std::optional<std::optional<UrlPatternResult>> exec(const UrlPattern& pattern, const json& inputs) {
+  if (inputs.empty()) return pattern.exec(UrlPatternInit{});
+  if (inputs[0].is_object()) {
+    if (inputs.size() > 1) return std::nullopt;
+    return pattern.exec(init_from(inputs[0]));
+  }
+  if (inputs.size() > 1)
+    return pattern.exec(inputs[0].get<std::string>(), inputs[1].get<std::string>());
+  return pattern.exec(inputs[0].get<std::string>());
+}
+
+const UrlPatternComponentResult& component(const UrlPatternResult& r, const std::string& name) {
+  if (name == "protocol") return r.protocol;
+  if (name == "username") return r.username;
+  if (name == "password") return r.password;
+  if (name == "hostname") return r.hostname;
+  if (name == "port") return r.port;
+  if (name == "pathname") return r.pathname;
+  if (name == "search") return r.search;
+  return r.hash;
+}
+
+// Runs one case; the text says what went wrong, empty when it passed.
+std::string run_case(const json& test) {
+  auto pattern = construct(test.at("pattern"));
+  if (!pattern) return "unexpressible constructor arguments";
+  const bool expect_error = test.contains("expected_obj") && test.at("expected_obj") == "error";
+  if (expect_error) return pattern->has_value() ? "constructed, expected an error" : "";
+  if (!pattern->has_value()) return "construction failed: " + pattern->error();
+  if (!test.contains("inputs")) return "";
+  const json& expected = test.at("expected_match");
+  auto result = exec(**pattern, test.at("inputs"));
+  if (!result) return expected == "error" ? "" : "unexpressible inputs";
+  if (expected == "error") return "expected an error for the inputs";
+  if (expected.is_null()) return result->has_value() ? "matched, expected no match" : "";
+  if (!result->has_value()) return "no match, expected a match";
+  for (const auto& [name, value] : expected.items()) {
+    if (name == "inputs") continue;
+    const auto& actual = component(**result, name);
+    if (value.contains("input") && actual.input != value.at("input").get<std::string>()) {
+      return name + " input " + actual.input;
+    }
+    if (!value.contains("groups")) continue;
+    for (const auto& [group, group_value] : value.at("groups").items()) {
+      const auto found = std::find_if(actual.groups.begin(), actual.groups.end(),
+                                      [&](const auto& g) { return g.first == group; });
+      if (found == actual.groups.end()) return name + " lacks group " + group;
+      const std::optional<std::string> want =
+          group_value.is_null() ? std::nullopt : std::optional(group_value.get<std::string>());
+      if (found->second != want) {
+        return name + " group " + group + " = " + found->second.value_or("(none)");
+      }
+    }
+  }
+  return "";
+}
+
+TEST(UrlPatternConformance, WptUrlPatternTestData) {
+  const auto data = testing::read_wpt_json(QUILLMERE_TESTDATA_DIR "/wpt/urlpatterntestdata.json");
+  ASSERT_TRUE(data.is_array());
+  int passed = 0;
+  std::map<Gap, int> gap_counts;
+  for (std::size_t index = 0; index < data.size(); ++index) {
+    const json& test = data[index];
+    const std::string failure = run_case(test);
+    const auto gap = kGaps.find(static_cast<int>(index));
+    if (gap != kGaps.end()) {
+      EXPECT_FALSE(failure.empty()) << "case " << index << " is listed as '"
+                                    << gap_name(gap->second) << "' but passes: " << test.dump();
+      ++gap_counts[gap->second];
+      continue;
+    }
+    EXPECT_TRUE(failure.empty()) << "case " << index << ": " << failure << "\n  " << test.dump();
+    if (failure.empty()) ++passed;
+  }
+  std::printf("passed %d of %zu\n", passed, data.size());
+  for (const auto& [gap, count] : gap_counts)
+    std::printf("  not run (%s): %d\n", gap_name(gap), count);
+  EXPECT_GT(passed, 0);
+}
+
+struct PageCase {
+  const char* pattern;
+  const char* url;
+  bool matches;
+};
+
+class UrlPatternPage : public ::testing::TestWithParam<PageCase> {};
+
+// The access list's use: a pattern string tested against an absolute page URL.
+TEST_P(UrlPatternPage, TestsWholeUrl) {
+  const auto pattern = UrlPattern::parse(GetParam().pattern);
+  ASSERT_TRUE(pattern) << pattern.error();
+  const auto url = parse_url(GetParam().url);
+  ASSERT_TRUE(url) << url.error();
+  EXPECT_EQ(pattern->test(*url), GetParam().matches);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, UrlPatternPage,
+    ::testing::Values(PageCase{"https://*.example.com/app/*", "https://a.example.com/app/x", true},
+                      PageCase{"https://*.example.com/app/*", "https://example.com/app/x", false},
+                      PageCase{"https://*.example.com/app/*", "http://a.example.com/app/x", false},
+                      PageCase{"https://example.com/*", "https://example.com:443/", true},
+                      PageCase{"https://example.com/*", "https://example.com:8443/", false},
+                      PageCase{"https://example.com/*", "https://u:p@example.com/", true},
+                      PageCase{"https://example.com/:id(\\d+)", "https://example.com/42", true},
+                      PageCase{"https://example.com/:id(\\d+)", "https://example.com/4x", false},
+                      PageCase{"http{s}?://localhost:*/*", "http://localhost:1430/a?b#c", true},
+                      PageCase{"https://example.com/a/b", "https://example.com/a/./b", true},
+                      PageCase{"*://*/*", "data:text/plain,x", false}));
+
+TEST(UrlPattern, RelativePatternUsesBase) {
+  const auto pattern = UrlPattern::parse("/docs/*", "https://example.com/app/");
+  ASSERT_TRUE(pattern) << pattern.error();
+  EXPECT_TRUE(pattern->test(*parse_url("https://example.com/docs/a")));
+  EXPECT_FALSE(pattern->test(*parse_url("https://other.com/docs/a")));
+  EXPECT_FALSE(UrlPattern::parse("/docs/*"));
+}
+
+TEST(UrlPattern, RefusesMalformedPatterns) {
+  for (const char* bad : {"https://example.com/:a/:a", "https://example.com/(", "https://a.com/{x",
+                          "https://example.com/(?<n>x)", "https://example.com/:"}) {
+    EXPECT_FALSE(UrlPattern::parse(bad)) << bad;
+  }
+}
+
+TEST(UrlPattern, ExecReportsGroups) {
+  const auto pattern = UrlPattern::parse("https://:sub.example.com/:path*");
+  ASSERT_TRUE(pattern) << pattern.error();
+  const auto result = pattern->exec(*parse_url("https://api.example.com/a/b"));
+  ASSERT_TRUE(result);
+  ASSERT_EQ(result->hostname.groups.size(), 1u);
+  EXPECT_EQ(result->hostname.groups[0].second, "api");
+  ASSERT_EQ(result->pathname.groups.size(), 1u);
+  EXPECT_EQ(result->pathname.groups[0].second, "a/b");
+}
+
+TEST(UrlPattern, IgnoreCaseAppliesToPathname) {
+  const auto pattern =
+      UrlPattern::parse("https://example.com/App", std::nullopt, {.ignore_case = true});
+  ASSERT_TRUE(pattern) << pattern.error();
+  EXPECT_TRUE(pattern->test(*parse_url("https://example.com/aPP")));
+  const auto exact = UrlPattern::parse("https://example.com/App");
+  EXPECT_FALSE(exact->test(*parse_url("https://example.com/aPP")));
+}
+
+}  // namespace
+}  // namespace quillmere
