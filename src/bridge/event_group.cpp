@@ -75,47 +75,48 @@ class Arguments {
 }  // namespace
 
 bool EventGroup::handle(std::string_view command, Call& call, const AccessResult&) {
-  const Arguments args(command, call);
-  const auto fail = [&call](const std::string& message) {
-    call.answer(Answer::error_text(message));
-  };
+  if (command != "listen" && command != "unlisten" && command != "emit" && command != "emit_to") {
+    return false;
+  }
+  auto answer = run(command, call);
+  call.answer(answer ? Answer::ok_json(std::move(*answer)) : Answer::error_text(answer.error()));
+  return true;
+}
 
+std::expected<std::string, std::string> EventGroup::run(std::string_view command,
+                                                        const Call& call) {
+  const Arguments args(command, call);
   if (command == "listen") {
     const auto event = args.event_name();
-    if (!event) return fail(event.error()), true;
+    if (!event) return std::unexpected(event.error());
     const auto target = args.target();
-    if (!target) return fail(target.error()), true;
+    if (!target) return std::unexpected(target.error());
     const auto handler = args.id("handler");
-    if (!handler) return fail(handler.error()), true;
+    if (!handler) return std::unexpected(handler.error());
     const auto id = events_.listen(call.webview_label, *event, *target, *handler);
-    if (!id) return fail(id.error()), true;
-    call.answer(Answer::ok_json(std::to_string(*id)));
-    return true;
+    if (!id) return std::unexpected(id.error());
+    return std::to_string(*id);
   }
   if (command == "unlisten") {
     const auto event = args.event_name();
-    if (!event) return fail(event.error()), true;
+    if (!event) return std::unexpected(event.error());
     const auto id = args.id("eventId");
-    if (!id) return fail(id.error()), true;
+    if (!id) return std::unexpected(id.error());
     events_.unlisten(*event, *id);
-    call.answer(Answer::ok_json("null"));
-    return true;
+    return "null";
   }
-  if (command == "emit" || command == "emit_to") {
-    EventTarget target = EventTarget::any();
-    if (command == "emit_to") {
-      auto read = args.target();
-      if (!read) return fail(read.error()), true;
-      target = std::move(*read);
-    }
-    const auto event = args.event_name();
-    if (!event) return fail(event.error()), true;
-    const auto sent = events_.emit_to(target, *event, args.payload());
-    if (!sent) return fail(sent.error()), true;
-    call.answer(Answer::ok_json("null"));
-    return true;
+  // emit sends to every listener, emit_to to its target.
+  EventTarget target = EventTarget::any();
+  if (command == "emit_to") {
+    auto read = args.target();
+    if (!read) return std::unexpected(read.error());
+    target = std::move(*read);
   }
-  return false;
+  const auto event = args.event_name();
+  if (!event) return std::unexpected(event.error());
+  const auto sent = events_.emit_to(target, *event, args.payload());
+  if (!sent) return std::unexpected(sent.error());
+  return "null";
 }
 
 }  // namespace quillmere

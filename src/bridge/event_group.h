@@ -1,5 +1,7 @@
 #pragma once
 
+#include <expected>
+#include <string>
 #include <string_view>
 
 #include "access/command_group.h"
@@ -16,6 +18,9 @@ class EventGroup : public CommandGroup {
   bool handle(std::string_view command, Call& call, const AccessResult& access) override;
 
  private:
+  // The answer's JSON text, or the failure text.
+  std::expected<std::string, std::string> run(std::string_view command, const Call& call);
+
   HostEvents& events_;
 };
 

@@ -11,7 +11,12 @@ constexpr std::string_view kInvalidEventName =
     "only alphanumeric, '-', '/', ':', '_' permitted for event names: ";
 constexpr std::string_view kEvaluationFailed = "failed to evaluate the listen script in web view ";
 
-std::string single_quoted(std::string_view text) { return "'" + escape_single_quoted(text) + "'"; }
+std::string single_quoted(std::string_view text) {
+  std::string out(1, '\'');
+  out += escape_single_quoted(text);
+  out += '\'';
+  return out;
+}
 
 bool admits_all(const EventTarget&) { return true; }
 
