@@ -35,12 +35,17 @@
   }
 
   function sendByPostMessage(message) {
+    const options = { ...message.options, customProtocolIpcBlocked };
+    // A Headers object has no own members to copy: send its entries as a plain object.
+    if (message.options && message.options.headers != null) {
+      options.headers = Object.fromEntries(headerPairs(message.options.headers));
+    }
     const { data } = processIpcMessage({
       cmd: message.cmd,
       callback: message.callback,
       error: message.error,
       payload: message.payload,
-      options: { ...message.options, customProtocolIpcBlocked },
+      options,
       __SHELL_INVOKE_KEY__: invokeKey,
     });
     window.ipc.postMessage(data);

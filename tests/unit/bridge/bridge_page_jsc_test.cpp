@@ -365,6 +365,16 @@ TEST_F(BridgePage, FallsBackToPostMessageAfterAFailedFetch) {
   EXPECT_EQ(page_.eval("window.__SHELL_INTERNALS__.callbacks.size"), "0");
 }
 
+TEST_F(BridgePage, HeadersObjectsTravelAsPlainObjects) {
+  // A Map stands in for a Headers object: entries through forEach, no own members.
+  invoke("h", "'plugin:app|version', {}, { headers: new Map([['X-B', 'c']]) }");
+  EXPECT_EQ(find_header(page_.fetch(0).headers, "X-B"), "c");
+  page_.fail_fetch(0, "blocked");
+  ASSERT_EQ(page_.posted().size(), 1u);
+  EXPECT_EQ(nlohmann::json::parse(page_.posted()[0])["options"]["headers"],
+            nlohmann::json::parse(R"({"X-B":"c"})"));
+}
+
 TEST_F(BridgePage, AnUnreadablePostedMessageIsReportedOnTheConsole) {
   host_.webviews.evaluations.clear();
   page_.eval("window.ipc.postMessage('{\"cmd\":')");
