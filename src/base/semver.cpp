@@ -19,7 +19,7 @@ bool is_numeric(std::string_view identifier) {
 
 std::string describe(char c) {
   const auto byte = static_cast<unsigned char>(c);
-  if (byte >= 0x21 && byte < 0x7F) return std::string("'") + c + "'";
+  if (byte >= 0x21 && byte < 0x7F) return {'\'', c, '\''};
   constexpr std::string_view kDigits = "0123456789ABCDEF";
   return {'0', 'x', kDigits[byte >> 4], kDigits[byte & 0xF]};
 }
@@ -159,10 +159,19 @@ std::expected<SemVer, std::string> parse_semver(std::string_view text) {
 }
 
 std::string to_string(const SemVer& version) {
-  std::string out = std::to_string(version.major) + "." + std::to_string(version.minor) + "." +
-                    std::to_string(version.patch);
-  if (!version.pre_release.empty()) out += "-" + join(version.pre_release);
-  if (!version.build.empty()) out += "+" + join(version.build);
+  std::string out = std::to_string(version.major);
+  out += '.';
+  out += std::to_string(version.minor);
+  out += '.';
+  out += std::to_string(version.patch);
+  if (!version.pre_release.empty()) {
+    out += '-';
+    out += join(version.pre_release);
+  }
+  if (!version.build.empty()) {
+    out += '+';
+    out += join(version.build);
+  }
   return out;
 }
 

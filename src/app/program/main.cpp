@@ -1,8 +1,29 @@
-// Program entry. The start-up sequence is built up in app/startup.*; until the windows
-// exist this entry says so instead of pretending to open one.
-#include <cstdio>
+// Program entry: names the main thread, installs the stack-overflow report and runs the
+// application. The test-only variant also reads its test switches from the environment.
+#include <string>
+#include <vector>
 
-int main(int, char**) {
-  std::fputs("quillmere: start-up is not built yet; no window opens\n", stderr);
-  return 1;
+#include "app/program/startup.h"
+#include "base/stack_overflow.h"
+#include "base/thread_name.h"
+#ifdef _WIN32
+#include "host/win32/default_icon_loader.h"
+#else
+#include "host/gtk/default_icon_loader.h"
+#endif
+#ifdef QUILLMERE_TESTSHELL
+#include "base/process_environment.h"
+#endif
+
+int main(int argc, char** argv) {
+  quillmere::set_current_thread_name("main");
+  quillmere::install_stack_overflow_reporting();
+
+  quillmere::StartupHooks hooks;
+#ifdef QUILLMERE_TESTSHELL
+  hooks.main_window_url = quillmere::get_environment_variable("QUILLMERE_TEST_URL");
+  hooks.fail_step = quillmere::get_environment_variable("QUILLMERE_TEST_FAIL").value_or("");
+#endif
+  const quillmere::StartupPlatform platform{&quillmere::load_default_window_icon};
+  return quillmere::run_application(std::vector<std::string>(argv, argv + argc), platform, hooks);
 }

@@ -1,0 +1,108 @@
+#include "app/program/startup.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <utility>
+
+#include "access/access_catalogue.h"
+#include "access/grant_table.h"
+#include "base/fatal.h"
+#include "base/process_environment.h"
+#include "base/thread.h"
+
+namespace quillmere {
+
+namespace {
+
+constexpr const char* kThreadCreationFailure = "unable to create thread with 8MiB stack";
+constexpr const char* kDefinitionPanicLine =
+    "the generated Shell `Context` panicked during creation\n";
+constexpr const char* kHostFailure = "Quillmere failed to start";
+constexpr const char* kRuntimeFolderVariable = "WEBVIEW2_BROWSER_EXECUTABLE_FOLDER";
+constexpr const char* kNotBuiltYet =
+    "quillmere: start-up complete; the window and its web view are not built yet\n";
+
+std::string failed_on_purpose(const std::string& step) {
+  return "failed on purpose at the " + step + " step (QUILLMERE_TEST_FAIL=" + step + ")";
+}
+
+// Only a fixed-runtime build names a runtime folder; it lies beside the executable. A value
+// that the user's environment carries is otherwise never touched.
+Result<void> point_to_fixed_runtime(const WebviewInstallMode& mode) {
+  if (mode.kind != WebviewInstallMode::Kind::kFixedRuntime || mode.fixed_runtime_path.empty()) {
+    return {};
+  }
+  const auto folder = executable_directory();
+  if (!folder) return {};
+  return set_environment_variable(kRuntimeFolderVariable,
+                                  (*folder / mode.fixed_runtime_path).string());
+}
+
+struct Host {
+  AppDefinition definition;
+  std::vector<std::string> arguments;  // captured, never read: the program has no options
+};
+
+Result<Host> assemble_host(AppDefinition definition, std::vector<std::string> arguments,
+                           const StartupHooks& hooks) {
+  if (hooks.fail_step == "host") return fail(failed_on_purpose("host"));
+  if (auto pointed = point_to_fixed_runtime(definition.identity.bundle.webview_install_mode);
+      !pointed) {
+    write_fatal_report(pointed.error().message);
+    std::fflush(stderr);
+    std::exit(kStartupFailureExitCode);
+  }
+  return Host{std::move(definition), std::move(arguments)};
+}
+
+}  // namespace
+
+Result<AppDefinition> build_app_definition(const StartupPlatform& platform,
+                                           const StartupHooks& hooks) {
+  if (hooks.fail_step == "definition") return fail(failed_on_purpose("definition"));
+  auto identity = build_identity();
+  if (!identity) return std::unexpected(identity.error());
+  std::optional<RgbaImage> icon;
+  if (platform.load_default_window_icon) icon = platform.load_default_window_icon();
+  AccessCatalogue catalogue = build_access_catalogue();
+  GrantTable grants = build_grant_table();
+  return AppDefinition{std::move(*identity), std::move(icon),
+                       AccessAuthority(std::move(catalogue), std::move(grants))};
+}
+
+int run_application(std::vector<std::string> arguments, const StartupPlatform& platform,
+                    const StartupHooks& hooks) {
+  // The definition is built on a thread of its own with a large stack, never on the main
+  // thread; the main thread only waits for it.
+  auto thread = spawn_named_thread(
+      kDefinitionThreadName, kDefinitionThreadStackSize,
+      [&platform, &hooks]() -> std::optional<AppDefinition> {
+        auto definition = build_app_definition(platform, hooks);
+        if (!definition) {
+          write_fatal_report(definition.error().message);
+          return std::nullopt;
+        }
+        return std::move(*definition);
+      });
+  if (!thread) {
+    write_fatal_report(std::string(kThreadCreationFailure) + ": " + thread.error().message);
+    return kStartupFailureExitCode;
+  }
+  std::optional<AppDefinition> definition = thread->join();
+  if (!definition) {
+    std::fputs(kDefinitionPanicLine, stderr);
+    std::fflush(stderr);
+    std::exit(kStartupFailureExitCode);
+  }
+
+  auto host = assemble_host(std::move(*definition), std::move(arguments), hooks);
+  if (!host) {
+    write_fatal_report(std::string(kHostFailure) + ": " + host.error().message);
+    return kStartupFailureExitCode;
+  }
+  std::fputs(kNotBuiltYet, stderr);
+  return kStartupFailureExitCode;
+}
+
+}  // namespace quillmere

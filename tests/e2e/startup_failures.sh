@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Start-up failures of the test shell: each ends the process with 101 and its report on the
+# standard error stream, and opens no window.
+#   startup_failures.sh <quillmere-testshell> [runner, e.g. scripts/wine-run.sh]
+set -uo pipefail
+shell=$1
+runner=${2:-}
+failures=0
+
+run_shell() {  # run_shell <fail step> -> sets status and err
+  local err_file
+  err_file=$(mktemp)
+  QUILLMERE_TEST_FAIL=$1 $runner "$shell" --some-argument >/dev/null 2>"$err_file"
+  status=$?
+  err=$(tr -d '\r' <"$err_file")
+  rm -f "$err_file"
+}
+
+expect() {  # expect <description> <condition...>
+  local what=$1
+  shift
+  if "$@"; then
+    echo "ok: $what"
+  else
+    echo "FAILED: $what"
+    printf '%s\n' "--- standard error ---" "$err" "---"
+    failures=$((failures + 1))
+  fi
+}
+
+line() { sed -n "${1}p" <<<"$err"; }
+
+run_shell definition
+expect "definition failure exits 101" test "$status" -eq 101
+expect "definition failure reports the definition thread" \
+  grep -q "^thread 'generated shell context creation' panicked at .*:[0-9]*:[0-9]*:$" <<<"$(line 1)"
+expect "definition failure gives the builder's message" grep -q "definition" <<<"$(line 2)"
+expect "definition failure tells how to get a backtrace" grep -q "QUILLMERE_BACKTRACE=1" <<<"$(line 3)"
+expect "definition failure ends with the panic line" \
+  test "$(line 4)" = 'the generated Shell `Context` panicked during creation'
+
+run_shell host
+expect "host failure exits 101" test "$status" -eq 101
+expect "host failure reports the main thread" \
+  grep -q "^thread 'main' panicked at .*:[0-9]*:[0-9]*:$" <<<"$(line 1)"
+expect "host failure names the program and the error" grep -q "^Quillmere failed to start: .\+" <<<"$(line 2)"
+expect "host failure writes nothing after the report" test "$(wc -l <<<"$err")" -eq 3
+
+echo "$(( 9 - failures )) passed, $failures failed"
+[[ $failures -eq 0 ]]
