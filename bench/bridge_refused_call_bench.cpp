@@ -2,8 +2,12 @@
 // "plugin:app|version" with the bridge's headers and the body {}, decide, build the response.
 #include <benchmark/benchmark.h>
 
+#include <memory>
+#include <sstream>
 #include <string>
 
+#include "access/access_decision.h"
+#include "bridge/channel_group.h"
 #include "bridge/ipc_scheme.h"
 
 namespace quillmere {
@@ -24,15 +28,21 @@ HttpRequest version_request() {
   return request;
 }
 
-// Stands in for the access decision under empty grants: checks the key, refuses the call.
-void refuse(Call call) {
-  if (call.invoke_key != kInvokeKey) return;
-  call.answer(Answer::error_text("Command " + call.command + " not allowed by ACL"));
-}
-
 void BM_RefusedCallOnTheSchemePath(benchmark::State& state) {
+  // The program's access decision: empty grants, the channel group registered.
+  const AccessAuthority authority(build_access_catalogue(), build_grant_table());
+  const AdditionalSchemeTable schemes;
+  PendingBodyStore store;
+  CommandRegistry groups;
+  if (!groups.add(std::string(kChannelGroupName), std::make_shared<ChannelGroup>(store))) {
+    state.SkipWithError("could not register the channel group");
+    return;
+  }
+  std::ostringstream errors;
+  AccessDecision decision(std::string(kInvokeKey), authority, schemes, groups, nullptr, errors);
+
   const HttpRequest prepared = version_request();
-  const IpcSchemeHandler handler(refuse);
+  const IpcSchemeHandler handler([&decision](Call call) { decision.handle_call(std::move(call)); });
   const WebviewRef sender{"main", "main"};
   HttpResponse last;
   for (auto _ : state) {
@@ -41,7 +51,10 @@ void BM_RefusedCallOnTheSchemePath(benchmark::State& state) {
                    [&last](HttpResponse response) { last = std::move(response); });
     benchmark::DoNotOptimize(last);
   }
-  if (last.status != 200) state.SkipWithError("the call was not refused");
+  const std::string body(last.body.begin(), last.body.end());
+  if (last.status != 200 || body != "\"Command plugin:app|version not allowed by ACL\"") {
+    state.SkipWithError("the call was not refused");
+  }
 }
 BENCHMARK(BM_RefusedCallOnTheSchemePath);
 

@@ -7,7 +7,6 @@
 
 namespace quillmere {
 
-inline constexpr std::string_view kChannelGroupName = "__SHELL_CHANNEL__";
 inline constexpr std::string_view kChannelFetchCommand = "plugin:__SHELL_CHANNEL__|fetch";
 
 // The channel-fetch command: hands the page a body parked in its web view's store.
