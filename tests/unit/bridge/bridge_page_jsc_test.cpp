@@ -2,8 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <memory>
 #include <optional>
+#include <sstream>
 
+#include "access/access_decision.h"
 #include "bridge/answer_channel.h"
 #include "bridge/bridge_scripts.h"
 #include "bridge/channel_group.h"
@@ -244,6 +247,43 @@ TEST_F(BridgePage, ARefusedCallRejectsWithTheTextAndLeavesNoCallbacks) {
   EXPECT_EQ(settled("version"),
             (nlohmann::json{{"error", "Command plugin:app|version not allowed by ACL"}}));
   EXPECT_EQ(page_.eval("window.__SHELL_INTERNALS__.callbacks.size"), "0");
+}
+
+TEST_F(BridgePage, TheAccessDecisionRefusesThePageCall) {
+  const AccessAuthority authority(build_access_catalogue(), build_grant_table());
+  const AdditionalSchemeTable schemes;
+  PendingBodyStore store;
+  CommandRegistry groups;
+  ASSERT_TRUE(groups.add(std::string(kChannelGroupName), std::make_shared<ChannelGroup>(store)));
+  std::ostringstream errors;
+  AccessDecision decision(key_, authority, schemes, groups, nullptr, errors);
+
+  invoke("version", "'plugin:app|version'");
+  invoke("channel",
+         "'plugin:__SHELL_CHANNEL__|fetch', null, { headers: { 'Shell-Channel-Id': '7' } }");
+  ASSERT_EQ(page_.fetch_count(), 2);
+  for (int i = 0; i < 2; ++i) {
+    const JscPage::Fetch fetch = page_.fetch(i);
+    HttpRequest request;
+    request.method = fetch.method;
+    request.url =
+        "ipc://localhost/" + fetch.url.substr(std::string("http://ipc.localhost/").size());
+    request.headers = fetch.headers;
+    request.headers.emplace_back("Origin", kOrigin);
+    request.body = fetch.body;
+    const WebviewRef sender{"main", "main"};
+    std::optional<HttpResponse> response;
+    IpcSchemeHandler([&](Call call) {
+      decision.handle_call(std::move(call));
+    }).handle(std::move(request), &sender, [&](HttpResponse r) { response = std::move(r); });
+    ASSERT_TRUE(response);
+    page_.respond(i, *response);
+  }
+  EXPECT_EQ(settled("version"),
+            (nlohmann::json{{"error", "Command plugin:app|version not allowed by ACL"}}));
+  EXPECT_EQ(settled("channel"), (nlohmann::json{{"error", "data not found"}}));
+  EXPECT_EQ(page_.eval("window.__SHELL_INTERNALS__.callbacks.size"), "0");
+  EXPECT_EQ(errors.str(), "");
 }
 
 TEST_F(BridgePage, ASuccessResolves) {
