@@ -60,4 +60,3 @@ BENCHMARK(BM_CallCopyOnly);
 
 }  // namespace
 
-BENCHMARK_MAIN();

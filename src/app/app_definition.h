@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "access/access_authority.h"
 #include "app/icon_image.h"
 #include "app/identity.h"
 
@@ -12,6 +13,7 @@ namespace quillmere {
 struct AppDefinition {
   Identity identity;
   std::optional<RgbaImage> default_window_icon;
+  AccessAuthority access;  // the access catalogue and this program's grant table
 };
 
 }  // namespace quillmere

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <utility>
 
+#include "access/access_catalogue.h"
+#include "access/grant_table.h"
 #include "base/fatal.h"
 #include "base/process_environment.h"
 #include "base/thread.h"
@@ -61,11 +63,12 @@ Result<AppDefinition> build_app_definition(const StartupPlatform& platform,
   if (hooks.fail_step == "definition") return fail(failed_on_purpose("definition"));
   auto identity = build_identity();
   if (!identity) return std::unexpected(identity.error());
-  AppDefinition definition{std::move(*identity), std::nullopt};
-  if (platform.load_default_window_icon) {
-    definition.default_window_icon = platform.load_default_window_icon();
-  }
-  return definition;
+  std::optional<RgbaImage> icon;
+  if (platform.load_default_window_icon) icon = platform.load_default_window_icon();
+  AccessCatalogue catalogue = build_access_catalogue();
+  GrantTable grants = build_grant_table();
+  return AppDefinition{std::move(*identity), std::move(icon),
+                       AccessAuthority(std::move(catalogue), std::move(grants))};
 }
 
 int run_application(std::vector<std::string> arguments, const StartupPlatform& platform,

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <expected>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "bridge/event_target.h"
+#include "bridge/listener_registry.h"
+#include "bridge/webview_scripts.h"
+
+namespace quillmere {
+
+// Names of the events the host raises.
+inline constexpr std::string_view kEventResize = "shell://resize";
+inline constexpr std::string_view kEventMove = "shell://move";
+inline constexpr std::string_view kEventCloseRequested = "shell://close-requested";
+inline constexpr std::string_view kEventDestroyed = "shell://destroyed";
+inline constexpr std::string_view kEventFocus = "shell://focus";
+inline constexpr std::string_view kEventBlur = "shell://blur";
+inline constexpr std::string_view kEventScaleChange = "shell://scale-change";
+inline constexpr std::string_view kEventThemeChanged = "shell://theme-changed";
+inline constexpr std::string_view kEventDragEnter = "shell://drag-enter";
+inline constexpr std::string_view kEventDragOver = "shell://drag-over";
+inline constexpr std::string_view kEventDragDrop = "shell://drag-drop";
+inline constexpr std::string_view kEventDragLeave = "shell://drag-leave";
+inline constexpr std::string_view kEventWindowCreated = "shell://window-created";
+inline constexpr std::string_view kEventWebviewCreated = "shell://webview-created";
+
+// Page names of the listener table and the delivery function.
+inline constexpr std::string_view kListenersObjectName =
+    "__internal_unstable_listeners_object_id__";
+inline constexpr std::string_view kListenersFunctionName =
+    "__internal_unstable_listeners_function_id__";
+
+// The host side of events: the run-wide event id counter, the listener registry, and the
+// scripts that register listeners in pages and deliver events to them.
+class HostEvents {
+ public:
+  explicit HostEvents(WebviewScripts& webviews) : webviews_(webviews) {}
+
+  // Registers a listener of the page in `webview_label` and returns its event id. The id is
+  // used up even when the page script cannot be started (then the error is returned).
+  std::expected<std::uint32_t, std::string> listen(std::string_view webview_label,
+                                                   std::string_view event,
+                                                   const EventTarget& target,
+                                                   std::uint32_t handler);
+  void unlisten(std::string_view event, std::uint32_t id);
+
+  // Raises `event` for every listener (`emit`), or for the listeners `target` admits
+  // (`emit_to`; the kind "Any" reaches every listener). Fails for an invalid event name or a
+  // payload that cannot be serialised; nothing is delivered then.
+  std::expected<void, std::string> emit(std::string_view event, const nlohmann::json& payload);
+  std::expected<void, std::string> emit_to(const EventTarget& target, std::string_view event,
+                                           const nlohmann::json& payload);
+  // A window event for the listeners of the window: target "Any", or "Window" or
+  // "WebviewWindow" with its label.
+  std::expected<void, std::string> emit_to_window(std::string_view window_label,
+                                                  std::string_view event,
+                                                  const nlohmann::json& payload);
+  // A drag event raised for a web view itself: target "Any", or "Webview" or
+  // "WebviewWindow" with its label.
+  std::expected<void, std::string> emit_to_webview(std::string_view webview_label,
+                                                   std::string_view event,
+                                                   const nlohmann::json& payload);
+
+  // Whether a page holds the window's close request back: a listener of
+  // "shell://close-requested" with target "Window" or "WebviewWindow" and the window's label.
+  bool holds_close(std::string_view window_label) const;
+
+  void window_created(std::string_view window_label);
+  void webview_created(std::string_view webview_label);
+  // Drops the registry entries of a web view that has closed.
+  void webview_closed(std::string_view webview_label);
+
+  const ListenerRegistry& registry() const { return registry_; }
+
+ private:
+  std::expected<void, std::string> deliver(std::string_view event, const nlohmann::json& payload,
+                                           const ListenerRegistry::Filter& admits);
+
+  WebviewScripts& webviews_;
+  ListenerRegistry registry_;
+  std::atomic<std::uint32_t> next_event_id_{0};
+};
+
+// The script that enters a listener into the page's listener table.
+std::string listen_script(std::string_view event, std::string_view target_json,
+                          std::uint32_t handler, std::uint32_t id);
+// The script that delivers one event to the listeners `ids` of a page.
+std::string emit_script(std::string_view event, std::string_view payload_json,
+                        const std::vector<std::uint32_t>& ids);
+
+// The message for an event name that is not valid, as `emit` and `emit_to` give it.
+std::string invalid_event_name_message(std::string_view name);
+
+}  // namespace quillmere

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <expected>
+#include <string>
+
+namespace quillmere {
+
+// The run's invoke key: 16 bytes from the operating system's random generator in Z85, 20
+// characters. Made once at start-up, when the host settings are built.
+std::expected<std::string, std::string> make_invoke_key();
+
+}  // namespace quillmere

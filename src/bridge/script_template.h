@@ -1,0 +1,30 @@
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace quillmere {
+
+// A value filled into a page script at the placeholder "__TEMPLATE_<name>__".
+struct TemplateValue {
+  enum class Kind {
+    kValue,  // `text` is JSON; the page receives JSON.parse('<escaped text>')
+    kRaw,    // `text` is script text, inserted unchanged
+  };
+  std::string_view name;
+  Kind kind = Kind::kValue;
+  std::string text;
+
+  static TemplateValue json(std::string_view name, std::string json_text) {
+    return {name, Kind::kValue, std::move(json_text)};
+  }
+  static TemplateValue raw(std::string_view name, std::string script) {
+    return {name, Kind::kRaw, std::move(script)};
+  }
+};
+
+// `script` with every placeholder of `values` replaced (all occurrences).
+std::string fill_template(std::string_view script, std::span<const TemplateValue> values);
+
+}  // namespace quillmere

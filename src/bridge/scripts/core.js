@@ -1,0 +1,79 @@
+(function () {
+  const osName = __TEMPLATE_os_name__;
+  const protocolScheme = __TEMPLATE_protocol_scheme__;
+  const internals = window.__SHELL_INTERNALS__;
+  const callbacks = new Map();
+
+  function define(name, value) {
+    Object.defineProperty(internals, name, { value });
+  }
+
+  define('convertFileSrc', function (filePath, protocol = 'asset') {
+    const path = encodeURIComponent(filePath);
+    return osName === 'windows'
+      ? `${protocolScheme}://${protocol}.localhost/${path}`
+      : `${protocol}://localhost/${path}`;
+  });
+
+  define('transformCallback', function (callback, once) {
+    const id = window.crypto.getRandomValues(new Uint32Array(1))[0];
+    callbacks.set(id, (data) => {
+      if (once) callbacks.delete(id);
+      return callback && callback(data);
+    });
+    return id;
+  });
+
+  define('unregisterCallback', function (id) {
+    callbacks.delete(id);
+  });
+
+  define('runCallback', function (id, data) {
+    const callback = callbacks.get(id);
+    if (callback) {
+      callback(data);
+    } else {
+      console.warn(
+        `[SHELL] Couldn't find callback id ${id}. This can happen when the page was reloaded ` +
+          'while the host was still working on an earlier call.',
+      );
+    }
+  });
+
+  define('callbacks', callbacks);
+
+  // Calls made before `ipc` exists wait here; a 50 ms poll sends them once it does.
+  const queue = [];
+  let waiting = false;
+  function sendQueuedWhenReady() {
+    if ('ipc' in internals) {
+      waiting = false;
+      for (const send of queue.splice(0)) send();
+    } else {
+      setTimeout(sendQueuedWhenReady, 50);
+    }
+  }
+
+  define('invoke', function (cmd, payload = {}, options) {
+    return new Promise((resolve, reject) => {
+      const callback = internals.transformCallback((response) => {
+        resolve(response);
+        internals.unregisterCallback(error);
+      }, true);
+      const error = internals.transformCallback((e) => {
+        reject(e);
+        internals.unregisterCallback(callback);
+      }, true);
+      const send = () => internals.ipc({ cmd, callback, error, payload, options });
+      if ('ipc' in internals) {
+        send();
+      } else {
+        queue.push(send);
+        if (!waiting) {
+          waiting = true;
+          setTimeout(sendQueuedWhenReady, 50);
+        }
+      }
+    });
+  });
+})();

@@ -1,0 +1,124 @@
+#include "host/bridge_adapter.h"
+
+#include "base/url.h"
+#include "bridge/bridge_scripts.h"
+
+namespace quillmere {
+
+namespace {
+
+#ifdef _WIN32
+constexpr std::string_view kOsName = kOsNameWindows;
+#else
+constexpr std::string_view kOsName = kOsNameLinux;
+#endif
+
+constexpr std::string_view kIpcPrefix = "ipc://localhost";
+constexpr std::string_view kLocalPrefix = "shell://localhost";
+constexpr std::string_view kUnknownScheme = "the shell serves no such scheme";
+
+WebviewRef reference(const WebviewIdentity& webview) {
+  return {webview.window_label, webview.webview_label};
+}
+
+HttpResponse plain_error(std::string_view text) {
+  HttpResponse response;
+  response.status = 500;
+  response.headers = {{"Content-Type", "text/plain"}};
+  response.body.assign(text.begin(), text.end());
+  return response;
+}
+
+}  // namespace
+
+std::vector<std::string> BridgeAdapter::scripts_for(const WebviewIdentity& webview) {
+  BridgeScriptValues values;
+  values.invoke_key = parts_.invoke_key;
+  values.os_name = std::string(kOsName);
+  values.window_label = webview.window_label;
+  values.webview_label = webview.webview_label;
+  values.use_https_scheme = webview.use_https_scheme;
+  values.freeze_prototype = parts_.freeze_prototype;
+  return bridge_scripts(values);
+}
+
+void BridgeAdapter::webview_created(const WebviewIdentity& webview, ScriptEvaluator evaluate) {
+  std::lock_guard lock(mutex_);
+  evaluators_.insert_or_assign(webview.webview_label, std::move(evaluate));
+}
+
+void BridgeAdapter::webview_closed(std::string_view webview_label) {
+  {
+    std::lock_guard lock(mutex_);
+    if (auto found = evaluators_.find(webview_label); found != evaluators_.end()) {
+      evaluators_.erase(found);
+    }
+  }
+  if (parts_.events != nullptr) parts_.events->webview_closed(webview_label);
+}
+
+void BridgeAdapter::handle_scheme_request(const WebviewIdentity& webview, HttpRequest request,
+                                          std::shared_ptr<WebviewResponder> responder) {
+  if (request.url.starts_with(kIpcPrefix) && parts_.ipc != nullptr) {
+    const WebviewRef sender = reference(webview);
+    parts_.ipc->handle(std::move(request), &sender, [responder](HttpResponse response) {
+      responder->respond(std::move(response));
+    });
+  } else if (request.url.starts_with(kLocalPrefix) && parts_.local_content) {
+    responder->respond(parts_.local_content(webview, request));
+  } else {
+    responder->respond(plain_error(kUnknownScheme));
+  }
+}
+
+void BridgeAdapter::handle_web_message(const WebviewIdentity& webview, std::string text,
+                                       std::string page_address) {
+  if (parts_.post_message == nullptr) return;
+  auto page_url = parse_url(page_address);
+  if (!page_url) return;  // the web view always reports an absolute address
+  parts_.post_message->handle(text, *page_url, reference(webview));
+}
+
+void BridgeAdapter::emit(std::string_view event, const nlohmann::json& payload,
+                         const EventRecipients& recipients) {
+  if (parts_.events == nullptr) return;
+  // An event whose payload cannot be serialised is not delivered; nothing else follows.
+  switch (recipients.kind) {
+    case EventRecipients::Kind::kAll:
+      (void)parts_.events->emit(event, payload);
+      break;
+    case EventRecipients::Kind::kWindow:
+      (void)parts_.events->emit_to_window(recipients.label, event, payload);
+      break;
+    case EventRecipients::Kind::kAnyLabel:
+      (void)parts_.events->emit_to(EventTarget::any_label(recipients.label), event, payload);
+      break;
+    case EventRecipients::Kind::kWebview:
+      (void)parts_.events->emit_to_webview(recipients.label, event, payload);
+      break;
+  }
+}
+
+bool BridgeAdapter::close_held_back(std::string_view window_label) {
+  return parts_.events != nullptr && parts_.events->holds_close(window_label);
+}
+
+bool BridgeAdapter::evaluate(std::string_view webview_label, std::string script) {
+  ScriptEvaluator evaluate;
+  {
+    std::lock_guard lock(mutex_);
+    auto found = evaluators_.find(webview_label);
+    if (found == evaluators_.end()) return false;
+    evaluate = found->second;
+  }
+  return evaluate(script);
+}
+
+std::vector<std::string> BridgeAdapter::webview_labels() const {
+  std::lock_guard lock(mutex_);
+  std::vector<std::string> labels;
+  for (const auto& [label, evaluate] : evaluators_) labels.push_back(label);
+  return labels;
+}
+
+}  // namespace quillmere

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <gio/gio.h>
+#include <gtk/gtk.h>
+
+#include <optional>
+#include <vector>
+
+#include "host/platform.h"
+
+namespace quillmere {
+
+class GtkNativeWindow;
+
+// GTK 3 as the host's windowing system. gtk_init must have succeeded before it is made.
+class GtkPlatform : public Platform {
+ public:
+  GtkPlatform();
+  ~GtkPlatform() override;
+  GtkPlatform(const GtkPlatform&) = delete;
+  GtkPlatform& operator=(const GtkPlatform&) = delete;
+
+  int run(std::function<void()> on_ready) override;
+  void quit(int exit_code) override;
+  void defer(std::function<void()> task) override;
+  Result<std::unique_ptr<NativeWindow>> create_window(const NativeWindowOptions& options,
+                                                      NativeWindowListener& listener) override;
+  ColourScheme system_theme() override;
+  MonitorArea monitor_at(std::optional<LogicalPoint> position) override;
+  LogicalSize frame_size(double scale_factor) override;
+  Result<std::filesystem::path> local_data_folder() override;
+  std::string user_language() override;
+  void show_missing_runtime_dialog(const MissingRuntimeDialog& dialog) override;
+
+ private:
+  class TrackedWindow;
+  static void on_theme_setting_changed(GObject*, GParamSpec*, gpointer self);
+  static void on_portal_signal(GDBusProxy*, const char* sender, const char* signal,
+                               GVariant* parameters, gpointer self);
+  void notify_theme();
+  std::optional<ColourScheme> portal_theme();
+
+  int exit_code_ = 0;
+  bool quit_requested_ = false;
+  // The desktop's dark preference as GTK read it before this program set its own.
+  bool desktop_prefers_dark_ = false;
+  std::optional<ColourScheme> portal_scheme_;
+  GDBusProxy* portal_ = nullptr;
+  ColourScheme last_theme_ = ColourScheme::kLight;
+  std::vector<GtkNativeWindow*> windows_;
+};
+
+}  // namespace quillmere

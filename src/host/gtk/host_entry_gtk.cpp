@@ -1,0 +1,29 @@
+#include <gtk/gtk.h>
+
+#include "host/gtk/default_icon_loader.h"
+#include "host/gtk/gtk_platform.h"
+#include "host/host.h"
+#include "host/webview/webkitgtk/webkitgtk_runtime.h"
+
+namespace quillmere {
+
+namespace {
+
+constexpr std::string_view kNoDisplay = "cannot open the display";
+
+}  // namespace
+
+int run_host(HostContext& context) {
+  if (gtk_init_check(nullptr, nullptr) == FALSE) {
+    Host::report_fatal(context, std::string(kFailedToSetupApp) + std::string(kNoDisplay));
+    return kExitCodeFailure;
+  }
+  // Start-up may hand over the definition's icon; otherwise the program's own is used.
+  if (!context.icon) context.icon = load_default_window_icon();
+  GtkPlatform platform;
+  WebkitGtkRuntime runtime;
+  Host host(context, platform, runtime);
+  return host.run();
+}
+
+}  // namespace quillmere

@@ -1,0 +1,422 @@
+#include "host/host.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <utility>
+
+#include "host/placement.h"
+#include "host/webview_environment.h"
+
+namespace quillmere {
+
+namespace {
+
+constexpr std::string_view kNoPageBridge = "no page bridge serves this scheme";
+
+std::optional<std::string> folder_key(const std::optional<std::filesystem::path>& folder) {
+  if (!folder) return std::nullopt;
+  return folder->string();
+}
+
+}  // namespace
+
+struct Host::WebviewRecord {
+  WebviewIdentity identity;
+  std::optional<std::string> profile;
+  std::unique_ptr<WebviewEvents> listener;
+  std::unique_ptr<Webview> view;
+};
+
+struct Host::WindowRecord {
+  WindowPlan plan;
+  ColourScheme theme = ColourScheme::kLight;
+  bool follows_system_theme = true;
+  bool focused = false;
+  std::unique_ptr<WindowEvents> listener;
+  std::unique_ptr<NativeWindow> native;
+  std::vector<std::unique_ptr<WebviewRecord>> webviews;
+
+  std::vector<std::string> webview_labels() const {
+    std::vector<std::string> labels;
+    for (const auto& webview : webviews) labels.push_back(webview->identity.webview_label);
+    return labels;
+  }
+};
+
+// Native window notifications, routed by label so that a late one after the window has
+// left the table does nothing.
+class Host::WindowEvents : public NativeWindowListener {
+ public:
+  WindowEvents(Host& host, std::string label) : host_(host), label_(std::move(label)) {}
+
+  void on_close_requested() override {
+    if (WindowRecord* window = host_.find_window(label_)) host_.window_close_requested(*window);
+  }
+  void on_destroyed() override { host_.window_destroyed(label_); }
+  void on_resized(std::uint32_t width, std::uint32_t height) override {
+    if (WindowRecord* window = host_.find_window(label_)) {
+      host_.window_resized(*window, width, height);
+    }
+  }
+  void on_moved(std::int32_t x, std::int32_t y) override {
+    if (host_.find_window(label_)) {
+      host_.emit(kMoveEvent, position_payload(x, y), window_recipients());
+    }
+  }
+  void on_focus_changed(bool focused) override {
+    if (WindowRecord* window = host_.find_window(label_)) {
+      host_.window_focus_changed(*window, focused);
+    }
+  }
+  void on_scale_changed(double scale_factor, std::uint32_t width, std::uint32_t height) override {
+    if (host_.find_window(label_)) {
+      host_.emit(kScaleChangeEvent, scale_change_payload(scale_factor, width, height),
+                 window_recipients());
+    }
+  }
+  void on_system_theme_changed(ColourScheme system_theme) override {
+    if (WindowRecord* window = host_.find_window(label_)) {
+      host_.system_theme_changed(*window, system_theme);
+    }
+  }
+
+ private:
+  EventRecipients window_recipients() const { return {EventRecipients::Kind::kWindow, label_}; }
+
+  Host& host_;
+  std::string label_;
+};
+
+class Host::WebviewEvents : public WebviewListener {
+ public:
+  WebviewEvents(Host& host, WebviewIdentity identity)
+      : host_(host), identity_(std::move(identity)) {}
+
+  void on_scheme_request(HttpRequest request,
+                         std::shared_ptr<WebviewResponder> responder) override {
+    if (host_.context_.bridge == nullptr) {
+      HttpResponse response;
+      response.status = 500;
+      response.headers = {{"Content-Type", "text/plain"}};
+      response.body.assign(kNoPageBridge.begin(), kNoPageBridge.end());
+      responder->respond(std::move(response));
+      return;
+    }
+    host_.context_.bridge->handle_scheme_request(identity_, std::move(request),
+                                                 std::move(responder));
+  }
+  void on_web_message(std::string text, std::string page_address) override {
+    if (host_.context_.bridge != nullptr) {
+      host_.context_.bridge->handle_web_message(identity_, std::move(text),
+                                                std::move(page_address));
+    }
+  }
+  void on_close_requested() override {
+    host_.webview_close_requested(identity_.window_label, identity_.webview_label);
+  }
+  // Nothing is opened for a new-window request: no window, no external browser.
+  void on_new_window_requested(std::string) override {}
+  void on_drag(const DragEvent& event) override {
+    if (WindowRecord* window = host_.find_window(identity_.window_label)) {
+      host_.webview_drag(*window, event);
+    }
+  }
+  // The page's focus is the window's: keyboard focus moves into the web view's own
+  // widgets and the window's notifications alone would miss it.
+  void on_focus_changed(bool focused) override {
+    if (WindowRecord* window = host_.find_window(identity_.window_label)) {
+      host_.window_focus_changed(*window, focused);
+    }
+  }
+
+ private:
+  Host& host_;
+  WebviewIdentity identity_;
+};
+
+Host::Host(HostContext& context, Platform& platform, WebviewRuntime& runtime)
+    : context_(context), platform_(platform), runtime_(runtime) {
+  if (!context_.getenv) context_.getenv = [](const char* name) { return std::getenv(name); };
+}
+
+void Host::report_fatal(HostContext& context, std::string_view message) {
+  if (context.report_fatal) {
+    context.report_fatal(message);
+  } else {
+    std::fprintf(stderr, "%.*s\n", static_cast<int>(message.size()), message.data());
+  }
+}
+
+Host::~Host() = default;
+
+int Host::run() {
+  runtime_available_ = !context_.simulate_missing_runtime && runtime_.available();
+  const int exit_code = platform_.run([this] {
+    for (const WindowPlan& plan : context_.windows) {
+      if (!plan.create) continue;
+      if (auto created = create_window(plan); !created) {
+        fail(std::string(kFailedToSetupApp) + created.error().message);
+        return;
+      }
+    }
+  });
+  return failed_ ? kExitCodeFailure : exit_code;
+}
+
+void Host::fail(std::string_view message) {
+  if (failed_) return;
+  failed_ = true;
+  report_fatal(context_, message);
+  platform_.quit(kExitCodeFailure);
+}
+
+Host::WindowRecord* Host::find_window(std::string_view label) {
+  auto found = windows_.find(label);
+  return found == windows_.end() ? nullptr : found->second.get();
+}
+
+bool Host::has_window(std::string_view label) const { return windows_.contains(label); }
+
+void Host::emit(std::string_view event, const nlohmann::json& payload,
+                const EventRecipients& recipients) {
+  if (context_.bridge != nullptr) context_.bridge->emit(event, payload, recipients);
+}
+
+Result<void> Host::create_window(const WindowPlan& plan) {
+  if (windows_.contains(plan.label)) {
+    return quillmere::fail("a window with label `" + plan.label + "` already exists");
+  }
+
+  // The profile folder exists before the window does, even when the runtime is missing.
+  const std::optional<std::filesystem::path> profile = resolve_profile_folder(
+      plan,
+      plan.data_directory ? Result<std::filesystem::path>(std::filesystem::path())
+                          : platform_.local_data_folder(),
+      context_.identifier);
+  if (profile) {
+    if (auto created = create_profile_folder(*profile); !created) return created;
+  }
+
+  Placement placement = place_window(plan, MonitorArea{}, LogicalSize{});
+  if (plan.center || plan.prevent_overflow) {
+    const MonitorArea monitor = platform_.monitor_at(placement.position);
+    placement = place_window(plan, monitor, platform_.frame_size(monitor.scale_factor));
+  }
+
+  NativeWindowOptions options;
+  options.label = plan.label;
+  options.title = plan.title;
+  options.inner_size = placement.inner_size;
+  if (plan.min_width || plan.min_height) {
+    options.min_inner_size = LogicalSize{plan.min_width.value_or(0), plan.min_height.value_or(0)};
+  }
+  if (plan.max_width || plan.max_height) {
+    options.max_inner_size = LogicalSize{plan.max_width.value_or(0), plan.max_height.value_or(0)};
+  }
+  options.position = placement.position;
+  options.resizable = plan.resizable;
+  options.minimizable = plan.minimizable;
+  options.maximizable = plan.maximizable;
+  options.closable = plan.closable;
+  options.decorations = plan.decorations;
+  options.always_on_top = plan.always_on_top;
+  options.focusable = plan.focusable;
+  options.skip_taskbar = plan.skip_taskbar;
+  if (plan.background_color) {
+    options.background = Rgba{plan.background_color->red, plan.background_color->green,
+                              plan.background_color->blue, 255};
+  }
+
+  auto record = std::make_unique<WindowRecord>();
+  record->plan = plan;
+  record->listener = std::make_unique<WindowEvents>(*this, plan.label);
+  auto native = platform_.create_window(options, *record->listener);
+  if (!native) return std::unexpected(native.error());
+  record->native = std::move(*native);
+
+  if (context_.icon) record->native->set_icon(*context_.icon);
+  record->follows_system_theme = !plan.theme.has_value();
+  record->theme = plan.theme ? *plan.theme : platform_.system_theme();
+  record->native->set_theme(record->theme);
+  if (plan.visible) record->native->show(plan.focus);
+
+  WindowRecord& window = *record;
+  windows_.emplace(plan.label, std::move(record));
+  emit(kWindowCreatedEvent, label_payload(plan.label), {});
+
+  return create_webview(window, folder_key(profile));
+}
+
+Result<void> Host::create_webview(WindowRecord& window, const std::optional<std::string>& profile) {
+  const WindowPlan& plan = window.plan;
+  if (!runtime_available_) {
+    platform_.show_missing_runtime_dialog(kMissingRuntimeDialog);
+    return quillmere::fail(std::string(kRuntimeErrorPrefix) + std::string(kRuntimeMissing));
+  }
+
+  // Read and compared as the runtime's other hosts do; nothing here depends on it.
+  [[maybe_unused]] const bool automation =
+      automation_requested(context_.getenv(kAutomationVariable));
+
+  // The main window's one web view carries the window's label.
+  WebviewIdentity identity{plan.label, plan.label, plan.start_address, plan.use_https_scheme};
+  auto arguments = browser_arguments(plan);
+  if (!arguments) return std::unexpected(arguments.error());
+
+  WebviewCreateOptions options;
+  options.window_label = identity.window_label;
+  options.webview_label = identity.webview_label;
+  options.profile_folder = profile;
+  options.browser_arguments = std::move(*arguments);
+  options.browser_extensions = plan.browser_extensions_enabled;
+  options.language = platform_.user_language();
+  options.scroll_bar_style = plan.scroll_bar_style;
+  options.private_mode = plan.incognito;
+  options.background = webview_background(plan);
+  options.colour_scheme = window.theme;
+  options.settings = webview_settings(plan);
+  if (context_.bridge != nullptr) options.scripts = context_.bridge->scripts_for(identity);
+  options.schemes = {std::string(kLocalScheme), std::string(kIpcScheme)};
+  options.start_address = plan.start_address;
+  options.visible = plan.visible;
+  options.focus = plan.focus;
+  options.drag_drop = plan.drag_drop_enabled;
+
+  auto record = std::make_unique<WebviewRecord>();
+  record->identity = identity;
+  record->profile = profile;
+  record->listener = std::make_unique<WebviewEvents>(*this, identity);
+  profile_contexts_[profile].insert(identity.webview_label);
+  auto view = runtime_.create(*window.native, options, *record->listener);
+  if (!view) {
+    leave_profile_context(profile, identity.webview_label);
+    return quillmere::fail(std::string(kRuntimeErrorPrefix) + std::string(kFailedToCreateWebview) +
+                           view.error().message);
+  }
+  record->view = std::move(*view);
+  record->view->set_bounds(window.native->client_bounds());
+  window.webviews.push_back(std::move(record));
+
+  if (context_.bridge != nullptr) {
+    const std::string label = identity.webview_label;
+    context_.bridge->webview_created(
+        identity, [this, label](const std::string& script) { return evaluate(label, script); });
+  }
+  emit(kWebviewCreatedEvent, label_payload(identity.webview_label), {});
+  return {};
+}
+
+bool Host::evaluate(std::string_view webview_label, const std::string& script) {
+  for (auto& [label, window] : windows_) {
+    for (auto& webview : window->webviews) {
+      if (webview->identity.webview_label == webview_label && webview->view) {
+        webview->view->evaluate_script(script);
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+std::vector<std::string> Host::webview_labels() const {
+  std::vector<std::string> labels;
+  for (const auto& [label, window] : windows_) {
+    for (const auto& webview : window->webviews) labels.push_back(webview->identity.webview_label);
+  }
+  return labels;
+}
+
+void Host::window_close_requested(WindowRecord& window) {
+  const std::string label = window.plan.label;
+  const bool held_back = context_.bridge != nullptr && context_.bridge->close_held_back(label);
+  emit(kCloseRequestedEvent, nullptr, {EventRecipients::Kind::kWindow, label});
+  if (held_back) return;
+  // The event may have run page scripts that closed the window already.
+  WindowRecord* still_open = find_window(label);
+  if (still_open == nullptr) return;
+  for (auto& webview : still_open->webviews) {
+    if (webview->view) webview->view->close();
+  }
+  still_open->native->destroy();
+}
+
+void Host::window_destroyed(const std::string& label) {
+  auto found = windows_.find(label);
+  if (found == windows_.end()) return;
+  emit(kDestroyedEvent, nullptr, {EventRecipients::Kind::kWindow, label});
+  std::shared_ptr<WindowRecord> record(std::move(found->second));
+  windows_.erase(found);
+  for (auto& webview : record->webviews) {
+    leave_profile_context(webview->profile, webview->identity.webview_label);
+    if (context_.bridge != nullptr)
+      context_.bridge->webview_closed(webview->identity.webview_label);
+  }
+  // The record may be on the stack of the notification that brought us here.
+  platform_.defer([record] {});
+  if (windows_.empty()) platform_.quit(kExitCodeNormal);
+}
+
+void Host::window_resized(WindowRecord& window, std::uint32_t width, std::uint32_t height) {
+  for (auto& webview : window.webviews) {
+    if (webview->view) webview->view->set_bounds({0, 0, width, height});
+  }
+  emit(kResizeEvent, size_payload(width, height),
+       {EventRecipients::Kind::kWindow, window.plan.label});
+}
+
+void Host::window_focus_changed(WindowRecord& window, bool focused) {
+  if (window.focused == focused) return;
+  window.focused = focused;
+  emit(focused ? kFocusEvent : kBlurEvent, nullptr,
+       {EventRecipients::Kind::kWindow, window.plan.label});
+  if (focused) {
+    for (auto& webview : window.webviews) {
+      if (webview->view) webview->view->focus();
+    }
+  }
+}
+
+void Host::system_theme_changed(WindowRecord& window, ColourScheme system_theme) {
+  if (!window.follows_system_theme || window.theme == system_theme) return;
+  window.theme = system_theme;
+  window.native->set_theme(system_theme);
+  for (auto& webview : window.webviews) {
+    if (webview->view) webview->view->set_colour_scheme(system_theme);
+  }
+  emit(kThemeChangedEvent, theme_payload(system_theme),
+       {EventRecipients::Kind::kWindow, window.plan.label});
+}
+
+void Host::webview_close_requested(const std::string& window_label, const std::string& label) {
+  // The request arrives inside the web view's own notification; it goes afterwards.
+  platform_.defer([this, window_label, label] {
+    WindowRecord* window = find_window(window_label);
+    if (window == nullptr) return;
+    auto found = std::ranges::find_if(window->webviews, [&](const auto& webview) {
+      return webview->identity.webview_label == label;
+    });
+    if (found == window->webviews.end()) return;
+    std::unique_ptr<WebviewRecord> record = std::move(*found);
+    window->webviews.erase(found);
+    if (record->view) record->view->close();
+    leave_profile_context(record->profile, label);
+    if (context_.bridge != nullptr) context_.bridge->webview_closed(label);
+  });
+}
+
+void Host::leave_profile_context(const std::optional<std::string>& profile,
+                                 const std::string& label) {
+  auto entry = profile_contexts_.find(profile);
+  if (entry == profile_contexts_.end()) return;
+  entry->second.erase(label);
+  if (entry->second.empty()) profile_contexts_.erase(entry);
+}
+
+void Host::webview_drag(WindowRecord& window, const DragEvent& event) {
+  if (!drag_paths_valid(event)) return;
+  emit(drag_event_name(event.kind), drag_payload(event),
+       drag_recipients(window.plan.label, window.webview_labels()));
+}
+
+}  // namespace quillmere

@@ -1,0 +1,120 @@
+#pragma once
+
+// The platform-neutral host: the window table, window and web view creation, close
+// requests, host events and the program's exit. It drives a Platform and a WebviewRuntime
+// and takes no platform decision of its own.
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/error.h"
+#include "host/page_bridge.h"
+#include "host/platform.h"
+#include "host/webview/webview.h"
+#include "host/window_plan.h"
+
+namespace quillmere {
+
+inline constexpr std::string_view kAppIdentifier = "org.quillmere.desk";
+inline constexpr std::string_view kFailedToSetupApp = "Failed to setup app: ";
+inline constexpr std::string_view kRuntimeErrorPrefix = "runtime error: ";
+inline constexpr std::string_view kRuntimeMissing =
+    "Could not find the webview runtime, make sure it is installed";
+inline constexpr std::string_view kFailedToCreateWebview = "failed to create webview: ";
+// The schemes every web view serves, at "<scheme>://localhost/".
+inline constexpr std::string_view kLocalScheme = "shell";
+inline constexpr std::string_view kIpcScheme = "ipc";
+
+inline constexpr int kExitCodeNormal = 0;
+inline constexpr int kExitCodeFailure = 101;
+
+// What start-up hands to the host.
+struct HostContext {
+  std::string identifier = std::string(kAppIdentifier);
+  std::vector<WindowPlan> windows;  // those whose `create` is set open when the loop is ready
+  std::optional<WindowIcon> icon;   // the default window icon
+  PageBridge* bridge = nullptr;     // scripts, schemes, messages and events
+  // Makes the runtime check fail, for the test shell's "runtime" failure step.
+  bool simulate_missing_runtime = false;
+  // Writes a fatal report with `message`; the host then exits with 101. Defaults to a line
+  // on the standard error stream.
+  std::function<void(std::string_view message)> report_fatal;
+  // Reads an environment variable; defaults to std::getenv.
+  std::function<const char*(const char*)> getenv;
+};
+
+class Host {
+ public:
+  Host(HostContext& context, Platform& platform, WebviewRuntime& runtime);
+  ~Host();
+  Host(const Host&) = delete;
+  Host& operator=(const Host&) = delete;
+
+  // Checks the runtime, runs the event loop, creates the windows when it is ready and
+  // returns the loop's exit code.
+  int run();
+
+  // Creates a window and its web view from a plan (main thread).
+  Result<void> create_window(const WindowPlan& plan);
+
+  // Ends the run with 101 once the current message has been dispatched.
+  void fail(std::string_view message);
+
+  // Writes a fatal report through the context, or to the standard error stream when start-up
+  // gave no reporter; for failures before a host exists.
+  static void report_fatal(HostContext& context, std::string_view message);
+
+  // Starts a script in a web view's page; false for a label that names no live web view.
+  bool evaluate(std::string_view webview_label, const std::string& script);
+  // The labels of the live web views.
+  std::vector<std::string> webview_labels() const;
+
+  bool has_window(std::string_view label) const;
+  std::size_t window_count() const { return windows_.size(); }
+  // Labels of the web views that use each profile folder (none: the runtime's default).
+  const std::map<std::optional<std::string>, std::set<std::string>>& profile_contexts() const {
+    return profile_contexts_;
+  }
+
+ private:
+  struct WebviewRecord;
+  struct WindowRecord;
+  class WindowEvents;
+  class WebviewEvents;
+
+  Result<void> create_webview(WindowRecord& window, const std::optional<std::string>& profile);
+  WindowRecord* find_window(std::string_view label);
+  void emit(std::string_view event, const nlohmann::json& payload,
+            const EventRecipients& recipients);
+
+  // Notifications, dispatched by the per-window and per-web-view listeners.
+  void window_close_requested(WindowRecord& window);
+  void window_destroyed(const std::string& label);
+  void window_resized(WindowRecord& window, std::uint32_t width, std::uint32_t height);
+  void window_focus_changed(WindowRecord& window, bool focused);
+  void system_theme_changed(WindowRecord& window, ColourScheme system_theme);
+  void webview_close_requested(const std::string& window_label, const std::string& label);
+  void webview_drag(WindowRecord& window, const DragEvent& event);
+  void leave_profile_context(const std::optional<std::string>& profile, const std::string& label);
+
+  HostContext& context_;
+  Platform& platform_;
+  WebviewRuntime& runtime_;
+  bool runtime_available_ = false;
+  bool failed_ = false;
+  std::map<std::string, std::unique_ptr<WindowRecord>, std::less<>> windows_;
+  std::map<std::optional<std::string>, std::set<std::string>> profile_contexts_;
+};
+
+// The entry start-up calls with the main thread: runs the host on this platform's windowing
+// system and web view runtime and returns the exit code the process ends with.
+int run_host(HostContext& context);
+
+}  // namespace quillmere

@@ -1,0 +1,228 @@
+#include "host/webview/webkitgtk/webkitgtk_runtime.h"
+
+#include <libsoup/soup.h>
+#include <webkit2/webkit2.h>
+
+#include <string_view>
+
+#include "host/platform.h"
+#include "host/webview/webkitgtk/webkitgtk_webview.h"
+
+namespace quillmere {
+
+namespace {
+
+constexpr std::string_view kErrorPrefix = "WebKitGTK error: ";
+constexpr std::string_view kNoContainer = "the window has no GTK widget";
+constexpr std::string_view kProxyServer = "--proxy-server=";
+constexpr std::string_view kAutoplay = "--autoplay-policy=no-user-gesture-required";
+constexpr const char* kMessageHandler = "ipc";
+
+// Browser arguments are Chromium's; WebKitGTK takes the two it has an equivalent for.
+struct TranslatedArguments {
+  std::optional<std::string> proxy;
+  bool autoplay = false;
+};
+
+TranslatedArguments translate_arguments(std::string_view arguments) {
+  TranslatedArguments translated;
+  while (!arguments.empty()) {
+    const std::size_t end = arguments.find(' ');
+    const std::string_view argument = arguments.substr(0, end);
+    if (argument.starts_with(kProxyServer)) {
+      translated.proxy = std::string(argument.substr(kProxyServer.size()));
+    } else if (argument == kAutoplay) {
+      translated.autoplay = true;
+    }
+    if (end == std::string_view::npos) break;
+    arguments.remove_prefix(end + 1);
+  }
+  return translated;
+}
+
+// Answers one scheme request on the main thread, whichever thread responds.
+class WebkitSchemeResponder : public WebviewResponder {
+ public:
+  explicit WebkitSchemeResponder(WebKitURISchemeRequest* request)
+      : request_(WEBKIT_URI_SCHEME_REQUEST(g_object_ref(request))) {}
+  ~WebkitSchemeResponder() override {
+    // An unanswered request stays pending in the page.
+    if (request_ != nullptr) g_object_unref(request_);
+  }
+
+  void respond(HttpResponse response) override {
+    WebKitURISchemeRequest* request = std::exchange(request_, nullptr);
+    if (request == nullptr) return;
+    auto* work = new Work{request, std::move(response)};
+    g_main_context_invoke(nullptr, finish, work);
+  }
+
+ private:
+  struct Work {
+    WebKitURISchemeRequest* request;
+    HttpResponse response;
+  };
+
+  static gboolean finish(gpointer data) {
+    auto* work = static_cast<Work*>(data);
+    const HttpResponse& response = work->response;
+    GBytes* body = g_bytes_new(response.body.data(), response.body.size());
+    GInputStream* stream = g_memory_input_stream_new_from_bytes(body);
+    WebKitURISchemeResponse* answer =
+        webkit_uri_scheme_response_new(stream, static_cast<gint64>(response.body.size()));
+    webkit_uri_scheme_response_set_status(answer, static_cast<guint>(response.status), nullptr);
+    SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
+    for (const auto& [name, value] : response.headers) {
+      soup_message_headers_append(headers, name.c_str(), value.c_str());
+    }
+    // The page reads the type from the headers; WebKit's own field is set to match.
+    if (auto type = find_header(response.headers, "Content-Type")) {
+      webkit_uri_scheme_response_set_content_type(answer, std::string(*type).c_str());
+    }
+    webkit_uri_scheme_response_set_http_headers(answer, headers);
+    webkit_uri_scheme_request_finish_with_response(work->request, answer);
+    g_object_unref(answer);
+    g_object_unref(stream);
+    g_bytes_unref(body);
+    g_object_unref(work->request);
+    delete work;
+    return G_SOURCE_REMOVE;
+  }
+
+  WebKitURISchemeRequest* request_;
+};
+
+HttpRequest read_request(WebKitURISchemeRequest* request) {
+  HttpRequest http;
+  const char* method = webkit_uri_scheme_request_get_http_method(request);
+  http.method = method != nullptr ? method : "GET";
+  http.url = webkit_uri_scheme_request_get_uri(request);
+  if (SoupMessageHeaders* headers = webkit_uri_scheme_request_get_http_headers(request)) {
+    soup_message_headers_foreach(
+        headers,
+        [](const char* name, const char* value, gpointer list) {
+          static_cast<HeaderList*>(list)->emplace_back(name, value);
+        },
+        &http.headers);
+  }
+  if (GInputStream* body = webkit_uri_scheme_request_get_http_body(request)) {
+    std::uint8_t buffer[16384];
+    for (;;) {
+      const gssize read = g_input_stream_read(body, buffer, sizeof buffer, nullptr, nullptr);
+      if (read <= 0) break;
+      http.body.insert(http.body.end(), buffer, buffer + read);
+    }
+    g_object_unref(body);
+  }
+  return http;
+}
+
+GdkRGBA gdk_colour(const Rgba& colour) {
+  return {colour.red / 255.0, colour.green / 255.0, colour.blue / 255.0, colour.alpha / 255.0};
+}
+
+}  // namespace
+
+WebkitGtkRuntime::~WebkitGtkRuntime() {
+  for (auto& [key, context] : contexts_) g_object_unref(context);
+}
+
+WebKitWebContext* WebkitGtkRuntime::context_for(const WebviewCreateOptions& options) {
+  const ContextKey key{options.profile_folder, options.private_mode};
+  if (auto found = contexts_.find(key); found != contexts_.end()) return found->second;
+
+  WebKitWebsiteDataManager* data = nullptr;
+  if (options.private_mode) {
+    data = webkit_website_data_manager_new_ephemeral();
+  } else if (options.profile_folder) {
+    const char* folder = options.profile_folder->c_str();
+    data = webkit_website_data_manager_new("base-data-directory", folder, "base-cache-directory",
+                                           folder, nullptr);
+  } else {
+    data = webkit_website_data_manager_new(nullptr);
+  }
+  const TranslatedArguments arguments = translate_arguments(options.browser_arguments);
+  if (arguments.proxy) {
+    WebKitNetworkProxySettings* proxy =
+        webkit_network_proxy_settings_new(arguments.proxy->c_str(), nullptr);
+    webkit_website_data_manager_set_network_proxy_settings(data, WEBKIT_NETWORK_PROXY_MODE_CUSTOM,
+                                                           proxy);
+    webkit_network_proxy_settings_free(proxy);
+  }
+  WebKitWebContext* context = webkit_web_context_new_with_website_data_manager(data);
+  g_object_unref(data);
+
+  WebKitSecurityManager* security = webkit_web_context_get_security_manager(context);
+  for (const std::string& scheme : options.schemes) {
+    webkit_web_context_register_uri_scheme(context, scheme.c_str(), on_scheme_request, this,
+                                           nullptr);
+    // Secure and CORS-enabled, so that the remote page may fetch from them.
+    webkit_security_manager_register_uri_scheme_as_secure(security, scheme.c_str());
+    webkit_security_manager_register_uri_scheme_as_cors_enabled(security, scheme.c_str());
+  }
+  contexts_.emplace(key, context);
+  return context;
+}
+
+void WebkitGtkRuntime::on_scheme_request(WebKitURISchemeRequest* request, void*) {
+  WebkitGtkWebview* webview = WebkitGtkWebview::of(webkit_uri_scheme_request_get_web_view(request));
+  auto responder = std::make_shared<WebkitSchemeResponder>(request);
+  if (webview == nullptr) return;  // a web view that is going; its page goes with it
+  webview->listener().on_scheme_request(read_request(request), std::move(responder));
+}
+
+Result<std::unique_ptr<Webview>> WebkitGtkRuntime::create(NativeWindow& window,
+                                                          const WebviewCreateOptions& options,
+                                                          WebviewListener& listener) {
+  auto* gtk_window = static_cast<GtkWidget*>(window.native_handle());
+  if (gtk_window == nullptr || !GTK_IS_CONTAINER(gtk_window)) {
+    return fail(std::string(kErrorPrefix) + std::string(kNoContainer));
+  }
+  WebKitWebContext* context = context_for(options);
+  if (!options.language.empty()) {
+    const char* languages[] = {options.language.c_str(), nullptr};
+    webkit_web_context_set_preferred_languages(context, languages);
+  }
+
+  WebKitUserContentManager* content = webkit_user_content_manager_new();
+  for (const std::string& script : options.scripts) {
+    WebKitUserScript* user_script =
+        webkit_user_script_new(script.c_str(), WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
+                               WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+    webkit_user_content_manager_add_script(content, user_script);
+    webkit_user_script_unref(user_script);
+  }
+  webkit_user_content_manager_register_script_message_handler(content, kMessageHandler);
+
+  const WebviewSettings& wanted = options.settings;
+  WebKitSettings* settings = webkit_settings_new();
+  webkit_settings_set_enable_developer_extras(settings, wanted.developer_tools);
+  webkit_settings_set_enable_javascript(settings, wanted.scripts);
+  if (wanted.user_agent) webkit_settings_set_user_agent(settings, wanted.user_agent->c_str());
+  webkit_settings_set_enable_back_forward_navigation_gestures(settings, wanted.swipe_navigation);
+  webkit_settings_set_media_playback_requires_user_gesture(
+      settings, !translate_arguments(options.browser_arguments).autoplay);
+
+  GtkWidget* widget =
+      GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context, "settings", settings,
+                              "user-content-manager", content, nullptr));
+  g_object_unref(settings);
+  auto* view = WEBKIT_WEB_VIEW(widget);
+  if (options.background) {
+    const GdkRGBA colour = gdk_colour(*options.background);
+    webkit_web_view_set_background_color(view, &colour);
+  }
+
+  GtkWidget* container = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
+  gtk_box_pack_start(GTK_BOX(container), widget, TRUE, TRUE, 0);
+  gtk_container_add(GTK_CONTAINER(gtk_window), container);
+
+  auto webview = std::make_unique<WebkitGtkWebview>(view, container, content, options, listener);
+  webview->set_colour_scheme(options.colour_scheme);
+  webkit_web_view_load_uri(view, options.start_address.c_str());
+  if (options.visible) gtk_widget_show_all(container);
+  if (options.focus) gtk_widget_grab_focus(widget);
+  return std::unique_ptr<Webview>(std::move(webview));
+}
+
+}  // namespace quillmere

@@ -1,0 +1,225 @@
+#include "host/webview/webkitgtk/webkitgtk_webview.h"
+
+#include <utility>
+
+namespace quillmere {
+
+namespace {
+
+constexpr const char* kSelfKey = "quillmere-webview";
+constexpr const char* kUriListTarget = "text/uri-list";
+
+// GTK announces a drag's leave just before its drop; a leave that no drop follows at once is
+// a real one.
+constexpr guint kLeaveDelayMs = 50;
+
+bool is_file_drag(GtkWidget* widget, GdkDragContext* context) {
+  if (gtk_drag_get_source_widget(context) != nullptr) return false;  // a drag inside the page
+  const GdkAtom uri_list = gdk_atom_intern_static_string(kUriListTarget);
+  for (GList* target = gdk_drag_context_list_targets(context); target != nullptr;
+       target = target->next) {
+    if (GDK_POINTER_TO_ATOM(target->data) == uri_list) return true;
+  }
+  (void)widget;
+  return false;
+}
+
+std::vector<std::string> file_paths(GtkSelectionData* data) {
+  std::vector<std::string> paths;
+  gchar** uris = gtk_selection_data_get_uris(data);
+  if (uris == nullptr) return paths;
+  for (gchar** uri = uris; *uri != nullptr; ++uri) {
+    if (gchar* path = g_filename_from_uri(*uri, nullptr, nullptr)) {
+      paths.emplace_back(path);
+      g_free(path);
+    }
+  }
+  g_strfreev(uris);
+  return paths;
+}
+
+}  // namespace
+
+WebkitGtkWebview::WebkitGtkWebview(WebKitWebView* view, GtkWidget* container,
+                                   WebKitUserContentManager* content,
+                                   const WebviewCreateOptions& options, WebviewListener& listener)
+    : view_(view),
+      container_(container),
+      content_(content),
+      listener_(listener),
+      pinch_zoom_(options.settings.pinch_zoom) {
+  g_object_set_data(G_OBJECT(view_), kSelfKey, this);
+  g_object_add_weak_pointer(G_OBJECT(view_), reinterpret_cast<gpointer*>(&view_));
+  g_object_add_weak_pointer(G_OBJECT(container_), reinterpret_cast<gpointer*>(&container_));
+  g_signal_connect(content_, "script-message-received::ipc", G_CALLBACK(on_script_message), this);
+  g_signal_connect(view_, "close", G_CALLBACK(on_close), this);
+  g_signal_connect(view_, "create", G_CALLBACK(on_create), this);
+  // Focus is not reported from here: GTK's window activity already covers the page, and the
+  // web view's own focus-out when it is removed is no blur of the window.
+  g_signal_connect(view_, "event", G_CALLBACK(on_event), this);
+  if (options.drag_drop) connect_drag_handling();
+}
+
+WebkitGtkWebview::~WebkitGtkWebview() {
+  if (leave_source_ != 0) g_source_remove(leave_source_);
+  g_signal_handlers_disconnect_by_data(content_, this);
+  g_object_unref(content_);
+  if (view_ != nullptr) {
+    g_signal_handlers_disconnect_by_data(view_, this);
+    g_object_set_data(G_OBJECT(view_), kSelfKey, nullptr);
+    g_object_remove_weak_pointer(G_OBJECT(view_), reinterpret_cast<gpointer*>(&view_));
+  }
+  if (container_ != nullptr) {
+    g_object_remove_weak_pointer(G_OBJECT(container_), reinterpret_cast<gpointer*>(&container_));
+  }
+}
+
+WebkitGtkWebview* WebkitGtkWebview::of(WebKitWebView* view) {
+  if (view == nullptr) return nullptr;
+  return static_cast<WebkitGtkWebview*>(g_object_get_data(G_OBJECT(view), kSelfKey));
+}
+
+void WebkitGtkWebview::evaluate_script(const std::string& script) {
+  if (view_ == nullptr) return;
+  webkit_web_view_evaluate_javascript(view_, script.data(), static_cast<gssize>(script.size()),
+                                      nullptr, nullptr, nullptr, nullptr, nullptr);
+}
+
+// The container fills the window through GTK's own layout, which follows every resize.
+void WebkitGtkWebview::set_bounds(const Bounds&) {}
+
+// WebKitGTK takes prefers-color-scheme from GTK's dark-variant setting, which is the
+// window's theme as well.
+void WebkitGtkWebview::set_colour_scheme(ColourScheme scheme) {
+  GtkSettings* settings = gtk_settings_get_default();
+  if (settings == nullptr) return;
+  const gboolean dark = scheme == ColourScheme::kDark;
+  gboolean current = FALSE;
+  g_object_get(settings, "gtk-application-prefer-dark-theme", &current, nullptr);
+  if (current != dark) g_object_set(settings, "gtk-application-prefer-dark-theme", dark, nullptr);
+}
+
+void WebkitGtkWebview::focus() {
+  if (view_ != nullptr) gtk_widget_grab_focus(GTK_WIDGET(view_));
+}
+
+void WebkitGtkWebview::close() {
+  if (container_ != nullptr) gtk_widget_destroy(container_);
+}
+
+void WebkitGtkWebview::on_script_message(WebKitUserContentManager*, WebKitJavascriptResult* result,
+                                         gpointer self) {
+  auto* webview = static_cast<WebkitGtkWebview*>(self);
+  if (webview->view_ == nullptr) return;
+  JSCValue* value = webkit_javascript_result_get_js_value(result);
+  gchar* text = jsc_value_to_string(value);
+  const char* address = webkit_web_view_get_uri(webview->view_);
+  webview->listener_.on_web_message(text != nullptr ? text : "", address != nullptr ? address : "");
+  g_free(text);
+}
+
+void WebkitGtkWebview::on_close(WebKitWebView*, gpointer self) {
+  static_cast<WebkitGtkWebview*>(self)->listener_.on_close_requested();
+}
+
+GtkWidget* WebkitGtkWebview::on_create(WebKitWebView*, WebKitNavigationAction* action,
+                                       gpointer self) {
+  WebKitURIRequest* request = webkit_navigation_action_get_request(action);
+  const char* address = request != nullptr ? webkit_uri_request_get_uri(request) : nullptr;
+  static_cast<WebkitGtkWebview*>(self)->listener_.on_new_window_requested(
+      address != nullptr ? address : "");
+  return nullptr;  // nothing opens
+}
+
+// Without pinch zoom, touchpad pinches never reach WebKit's page scaling. WebKitGTK zooms
+// neither on Ctrl with the wheel nor on Ctrl with plus or minus (checked under Xvfb), so
+// those reach the page unchanged, as they do in a runtime whose zoom control is off.
+gboolean WebkitGtkWebview::on_event(GtkWidget*, GdkEvent* event, gpointer self) {
+  auto* webview = static_cast<WebkitGtkWebview*>(self);
+  switch (event->type) {
+    case GDK_TOUCHPAD_PINCH:
+      return webview->pinch_zoom_ ? FALSE : TRUE;
+    default:
+      return FALSE;
+  }
+}
+
+void WebkitGtkWebview::connect_drag_handling() {
+  g_signal_connect(view_, "drag-motion", G_CALLBACK(on_drag_motion), this);
+  g_signal_connect(view_, "drag-leave", G_CALLBACK(on_drag_leave), this);
+  g_signal_connect(view_, "drag-drop", G_CALLBACK(on_drag_drop), this);
+  g_signal_connect(view_, "drag-data-received", G_CALLBACK(on_drag_data), this);
+}
+
+void WebkitGtkWebview::drag_finished() {
+  dragging_ = false;
+  pending_ = DragRequest::kNone;
+  if (leave_source_ != 0) g_source_remove(std::exchange(leave_source_, 0));
+}
+
+gboolean WebkitGtkWebview::on_drag_motion(GtkWidget* widget, GdkDragContext* context, gint x,
+                                          gint y, guint time, gpointer self) {
+  auto* webview = static_cast<WebkitGtkWebview*>(self);
+  if (!is_file_drag(widget, context)) return FALSE;
+  if (webview->leave_source_ != 0) g_source_remove(std::exchange(webview->leave_source_, 0));
+  const int scale = gtk_widget_get_scale_factor(widget);
+  if (!webview->dragging_) {
+    webview->dragging_ = true;
+    webview->pending_ = DragRequest::kEnter;
+    webview->pending_x_ = x * scale;
+    webview->pending_y_ = y * scale;
+    gtk_drag_get_data(widget, context, gdk_atom_intern_static_string(kUriListTarget), time);
+  } else if (webview->pending_ == DragRequest::kNone) {
+    webview->listener_.on_drag({DragEvent::Kind::kOver, {}, double(x * scale), double(y * scale)});
+  }
+  gdk_drag_status(context, GDK_ACTION_COPY, time);
+  return TRUE;
+}
+
+gboolean WebkitGtkWebview::on_leave_timeout(gpointer self) {
+  auto* webview = static_cast<WebkitGtkWebview*>(self);
+  webview->leave_source_ = 0;
+  webview->drag_finished();
+  webview->listener_.on_drag({DragEvent::Kind::kLeave, {}, 0, 0});
+  return G_SOURCE_REMOVE;
+}
+
+void WebkitGtkWebview::on_drag_leave(GtkWidget* widget, GdkDragContext*, guint, gpointer self) {
+  auto* webview = static_cast<WebkitGtkWebview*>(self);
+  if (!webview->dragging_) return;
+  g_signal_stop_emission_by_name(widget, "drag-leave");
+  if (webview->leave_source_ == 0) {
+    webview->leave_source_ = g_timeout_add(kLeaveDelayMs, on_leave_timeout, webview);
+  }
+}
+
+gboolean WebkitGtkWebview::on_drag_drop(GtkWidget* widget, GdkDragContext* context, gint x, gint y,
+                                        guint time, gpointer self) {
+  auto* webview = static_cast<WebkitGtkWebview*>(self);
+  if (!webview->dragging_ && !is_file_drag(widget, context)) return FALSE;
+  if (webview->leave_source_ != 0) g_source_remove(std::exchange(webview->leave_source_, 0));
+  const int scale = gtk_widget_get_scale_factor(widget);
+  webview->dragging_ = true;
+  webview->pending_ = DragRequest::kDrop;
+  webview->pending_x_ = x * scale;
+  webview->pending_y_ = y * scale;
+  gtk_drag_get_data(widget, context, gdk_atom_intern_static_string(kUriListTarget), time);
+  return TRUE;
+}
+
+void WebkitGtkWebview::on_drag_data(GtkWidget* widget, GdkDragContext* context, gint, gint,
+                                    GtkSelectionData* data, guint, guint time, gpointer self) {
+  auto* webview = static_cast<WebkitGtkWebview*>(self);
+  if (webview->pending_ == DragRequest::kNone) return;
+  g_signal_stop_emission_by_name(widget, "drag-data-received");
+  const DragRequest request = std::exchange(webview->pending_, DragRequest::kNone);
+  DragEvent event{request == DragRequest::kDrop ? DragEvent::Kind::kDrop : DragEvent::Kind::kEnter,
+                  file_paths(data), webview->pending_x_, webview->pending_y_};
+  if (request == DragRequest::kDrop) {
+    gtk_drag_finish(context, TRUE, FALSE, time);
+    webview->drag_finished();
+  }
+  webview->listener_.on_drag(event);
+}
+
+}  // namespace quillmere

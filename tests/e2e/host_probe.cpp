@@ -1,0 +1,122 @@
+// Runs the real host (GTK + WebKitGTK) with the main window's values and a page bridge that
+// reports what reaches it on standard output, one line each, for the end-to-end tests:
+//   event <name> <payload> <recipients>   a host event
+//   message <text>                         a text the page posted
+//   request <method> <url> origin=<origin> a scheme request
+//   exit <code>                            the host's exit code
+// QUILLMERE_PROBE_URL sets the start address (default: the probe page under the local
+// origin); QUILLMERE_PROBE_ZOOM turns the zoom keys on. The probe page reports its findings through
+// posted messages.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "host/host.h"
+
+namespace quillmere {
+namespace {
+
+constexpr const char* kProbeScript =
+    "Object.defineProperty(window, 'probeMarker', {value: 'injected'});";
+
+// The page of the local origin: reports the marker, the colour scheme, its size and an
+// answer of the ipc scheme, and closes itself when asked to.
+constexpr const char* kProbePage = R"(<!doctype html><title>probe</title><script>
+const report = (text) => window.webkit.messageHandlers.ipc.postMessage(text);
+report('marker=' + window.probeMarker);
+report('dark=' + matchMedia('(prefers-color-scheme: dark)').matches);
+matchMedia('(prefers-color-scheme: dark)').addEventListener('change',
+    (e) => report('dark-changed=' + e.matches));
+addEventListener('load', () => report('size=' + innerWidth + 'x' + innerHeight));
+fetch('ipc://localhost/plugin%3Aapp%7Cversion', {method: 'POST', body: '{}',
+    headers: {'Content-Type': 'application/json', 'Shell-Callback': '1'}})
+  .then(async (r) => report('ipc=' + r.status + ' ' + r.headers.get('Shell-Response') + ' ' +
+                            r.headers.get('Content-Type') + ' ' + await r.text()))
+  .catch((e) => report('ipc-failed=' + e));
+window.open('https://example.com/');
+if (location.hash === '#close') setTimeout(() => window.close(), 300);
+</script>)";
+
+void print_line(const std::string& line) {
+  std::fprintf(stdout, "%s\n", line.c_str());
+  std::fflush(stdout);
+}
+
+std::string recipients_text(const EventRecipients& to) {
+  switch (to.kind) {
+    case EventRecipients::Kind::kAll:
+      return "all";
+    case EventRecipients::Kind::kWindow:
+      return "window:" + to.label;
+    case EventRecipients::Kind::kAnyLabel:
+      return "any-label:" + to.label;
+    case EventRecipients::Kind::kWebview:
+      break;
+  }
+  return "webview:" + to.label;
+}
+
+class ProbeBridge : public PageBridge {
+ public:
+  std::vector<std::string> scripts_for(const WebviewIdentity&) override { return {kProbeScript}; }
+  void webview_created(const WebviewIdentity&, ScriptEvaluator) override {}
+  void webview_closed(std::string_view label) override {
+    print_line("webview-closed " + std::string(label));
+  }
+  void handle_scheme_request(const WebviewIdentity&, HttpRequest request,
+                             std::shared_ptr<WebviewResponder> responder) override {
+    const auto origin = find_header(request.headers, "Origin");
+    print_line("request " + request.method + " " + request.url +
+               " origin=" + std::string(origin.value_or("-")));
+    HttpResponse response;
+    std::string body;
+    if (request.url.starts_with("ipc://")) {
+      body = "\"Command plugin:app|version not allowed by ACL\"";
+      response.headers = {{"Shell-Response", "error"},
+                          {"Content-Type", "application/json"},
+                          {"Access-Control-Allow-Origin", "*"},
+                          {"Access-Control-Expose-Headers", "Shell-Response"}};
+    } else {
+      body = kProbePage;
+      response.headers = {{"Content-Type", "text/html"}};
+    }
+    response.body.assign(body.begin(), body.end());
+    responder->respond(std::move(response));
+  }
+  void handle_web_message(const WebviewIdentity&, std::string text, std::string) override {
+    print_line("message " + text);
+  }
+  void emit(std::string_view event, const nlohmann::json& payload,
+            const EventRecipients& recipients) override {
+    print_line("event " + std::string(event) + " " + payload.dump() + " " +
+               recipients_text(recipients));
+  }
+  bool close_held_back(std::string_view) override { return false; }
+};
+
+}  // namespace
+}  // namespace quillmere
+
+int main() {
+  using namespace quillmere;
+  const char* url = std::getenv("QUILLMERE_PROBE_URL");
+  WindowPlan plan;
+  plan.start_address = url != nullptr ? url : "shell://localhost/index.html";
+  plan.title = "A/L Quillmere";
+  plan.width = 1100;
+  plan.height = 750;
+  plan.min_width = 360;
+  plan.min_height = 400;
+  plan.background_color = Rgba{16, 20, 36, 255};
+  plan.zoom_hotkeys_enabled = std::getenv("QUILLMERE_PROBE_ZOOM") != nullptr;
+
+  ProbeBridge bridge;
+  HostContext context;
+  context.windows = {plan};
+  context.bridge = &bridge;
+  const char* fail_step = std::getenv("QUILLMERE_TEST_FAIL");
+  context.simulate_missing_runtime = fail_step != nullptr && std::string(fail_step) == "runtime";
+  const int code = run_host(context);
+  print_line("exit " + std::to_string(code));
+  return code;
+}

@@ -1,0 +1,217 @@
+#!/usr/bin/env bash
+# Runs the real GTK + WebKitGTK host (the host probe) under its own Xvfb and D-Bus session and
+# checks what a user and a page see: the window, its first colour, the injected script, the
+# ipc scheme from the local and a remote origin, window.close(), new windows, the dark
+# theme, file drops, the missing-runtime dialog and the exit codes.
+# Usage: host_probe_test.sh <build dir> <source dir>
+set -u
+
+build=$1
+source=$2
+probe=$build/tests/e2e/quillmere-host-probe
+close_window=$build/tests/e2e/x11_close_window
+drag_source=$build/tests/e2e/x11_file_drag_source
+work=$(mktemp -d)
+failures=0
+pids=()
+
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
+  wait 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+check() {  # check <description> <command...>
+  local description=$1
+  shift
+  if "$@"; then
+    echo "ok: $description"
+  else
+    echo "FAILED: $description"
+    failures=$((failures + 1))
+  fi
+}
+
+# Waits up to 30 s for a line matching the pattern in a file.
+wait_for_line() {  # wait_for_line <file> <grep pattern>
+  for _ in $(seq 300); do
+    grep -q -- "$2" "$1" 2>/dev/null && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+wait_for_window() {  # wait_for_window <name pattern>; prints the window id
+  for _ in $(seq 300); do
+    local id
+    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1)
+    [[ -n "$id" ]] && { echo "$id"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+
+wait_for_exit() {  # wait_for_exit <pid>; sets exit_code
+  wait "$1"
+  exit_code=$?
+}
+
+pixel() {  # pixel <x> <y>: the screen's colour there as srgb(r,g,b)
+  import -window root -crop "1x1+$1+$2" txt:- 2>/dev/null | tail -1 | grep -o 'srgb([0-9,]*)'
+}
+
+start_probe() {  # start_probe <name> [VAR=value...]; output in $work/<name>.out
+  local name=$1
+  shift
+  env "$@" "$probe" >"$work/$name.out" 2>"$work/$name.err" &
+  probe_pid=$!
+  pids+=("$probe_pid")
+}
+
+first_line() {  # first_line <file>: waits up to 30 s for the file's first line
+  for _ in $(seq 300); do
+    [[ -s "$1" ]] && { head -1 "$1"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+
+# A display and a session bus of our own.
+Xvfb -displayfd 5 -screen 0 1920x1080x24 -nolisten tcp 5>"$work/display" 2>/dev/null &
+pids+=($!)
+display_number=$(first_line "$work/display") || { echo "FAILED: Xvfb did not start"; exit 1; }
+export DISPLAY=:$display_number
+eval "$(dbus-launch --sh-syntax)"
+pids+=("$DBUS_SESSION_BUS_PID")
+export XDG_DATA_HOME=$work/share XDG_CONFIG_HOME=$work/config
+mkdir -p "$XDG_CONFIG_HOME"
+
+/usr/bin/python3 "$source/tests/e2e/fixture_server.py" "$source/tests/e2e/host_pages" >"$work/port" &
+pids+=($!)
+port=$(first_line "$work/port") || { echo "FAILED: fixture server did not start"; exit 1; }
+site=http://127.0.0.1:$port
+
+# 1. The main window, its first colour, the page bridge on the local origin, the close box.
+start_probe main
+window=$(wait_for_window '^A/L Quillmere$')
+check "the window titled A/L Quillmere opens" test -n "$window"
+check "the page ran the injected script" wait_for_line "$work/main.out" '^message marker=injected$'
+check "the ipc scheme answers the local page" \
+  wait_for_line "$work/main.out" '^message ipc=200 error application/json "Command'
+geometry=$(xwininfo -id "$window" 2>/dev/null)
+check "inner size 1100 x 750" bash -c "grep -q 'Width: 1100' <<<'$geometry' && grep -q 'Height: 750' <<<'$geometry'"
+check "no smaller than 360 x 400" bash -c "xprop -id $window WM_NORMAL_HINTS | grep -q 'minimum size: 360 by 400'"
+check "painted red 16, green 20, blue 36" test "$(pixel 5 5)" = "srgb(16,20,36)"
+check "the profile folder exists" test -d "$XDG_DATA_HOME/org.quillmere.desk"
+check "the window has an icon" bash -c "xprop -id $window _NET_WM_ICON | grep -q 'Icon ('"
+"$close_window" "$window"
+wait_for_exit "$probe_pid"
+check "closing the window exits with 0" test "$exit_code" = 0
+check "close-requested is raised" grep -q '^event shell://close-requested null window:main$' "$work/main.out"
+check "destroyed is raised" grep -q '^event shell://destroyed null window:main$' "$work/main.out"
+
+# 2. A remote page: the ipc scheme with its Origin; new-window requests open nothing.
+start_probe remote QUILLMERE_PROBE_URL="$site/remote.html?desktop=1"
+window=$(wait_for_window '^A/L Quillmere$')
+check "the remote page ran the injected script" \
+  wait_for_line "$work/remote.out" "^message origin=$site marker=injected$"
+check "the ipc request carries the page's Origin" \
+  wait_for_line "$work/remote.out" "^request POST ipc://localhost/plugin%3Aapp%7Cversion origin=$site$"
+check "the remote page reads the ipc answer" wait_for_line "$work/remote.out" '^message ipc=200 error "Command'
+check "window.open and target _blank navigate nothing" \
+  wait_for_line "$work/remote.out" "^message still-here=$site/remote.html?desktop=1$"
+check "no second window opened" test "$(xdotool search --onlyvisible --name '.' | wc -l)" = 1
+"$close_window" "$window"
+wait_for_exit "$probe_pid"
+check "the remote run exits with 0" test "$exit_code" = 0
+
+# 3. window.close() removes the page only; the window stays in its colour until closed.
+start_probe page_close QUILLMERE_PROBE_URL='shell://localhost/index.html#close'
+window=$(wait_for_window '^A/L Quillmere$')
+check "window.close() closes the web view" wait_for_line "$work/page_close.out" '^webview-closed main$'
+check "the window stays" test -n "$(xdotool search --onlyvisible --name '^A/L Quillmere$')"
+check "the empty window shows its colour" test "$(pixel 500 300)" = "srgb(16,20,36)"
+"$close_window" "$window"
+wait_for_exit "$probe_pid"
+check "closing the empty window exits with 0" test "$exit_code" = 0
+
+# 4. A desktop that prefers dark gives the page prefers-color-scheme: dark.
+mkdir -p "$XDG_CONFIG_HOME/gtk-3.0"
+printf '[Settings]\ngtk-application-prefer-dark-theme=1\n' >"$XDG_CONFIG_HOME/gtk-3.0/settings.ini"
+start_probe dark
+window=$(wait_for_window '^A/L Quillmere$')
+check "the page prefers dark" wait_for_line "$work/dark.out" '^message dark=true$'
+"$close_window" "$window"
+wait_for_exit "$probe_pid"
+rm "$XDG_CONFIG_HOME/gtk-3.0/settings.ini"
+start_probe light
+window=$(wait_for_window '^A/L Quillmere$')
+check "the page prefers light otherwise" wait_for_line "$work/light.out" '^message dark=false$'
+"$close_window" "$window"
+wait_for_exit "$probe_pid"
+
+# 5. A dropped file raises the host's drag events and never reaches the page.
+echo dropped >"$work/dropped file.txt"
+start_probe drop QUILLMERE_PROBE_URL="$site/drop.html"
+window=$(wait_for_window '^A/L Quillmere$')
+wait_for_line "$work/drop.out" '^message loaded$'
+"$drag_source" "$work/dropped file.txt" &
+drag_pid=$!
+pids+=("$drag_pid")
+wait_for_window '^file drag source$' >/dev/null
+xdotool mousemove 60 60 mousedown 1 && sleep 0.3
+xdotool mousemove 80 80 && sleep 0.3
+xdotool mousemove 300 300 && sleep 0.5
+xdotool mousemove 600 400 && sleep 0.5
+xdotool mouseup 1
+check "drag-enter with the path" wait_for_line "$work/drop.out" \
+  "^event shell://drag-enter {\"paths\":\[\"$work/dropped file.txt\"\],\"position\":{\"x\":300.0,\"y\":300.0}} any-label:main$"
+check "drag-drop with the path" wait_for_line "$work/drop.out" \
+  "^event shell://drag-drop {\"paths\":\[\"$work/dropped file.txt\"\],\"position\":{\"x\":600.0,\"y\":400.0}} any-label:main$"
+kill "$drag_pid"
+check "the page saw no drop and did not navigate" \
+  bash -c "! grep -qE '^message (page-drop|page-dragover|unloading)' '$work/drop.out'"
+"$close_window" "$window"
+wait_for_exit "$probe_pid"
+check "the drop run exits with 0" test "$exit_code" = 0
+
+# 6. No runtime: the dialog titled Error, then exit 101 with the report.
+start_probe missing QUILLMERE_TEST_FAIL=runtime
+dialog=$(wait_for_window '^Error$')
+check "the missing-runtime dialog shows" test -n "$dialog"
+"$close_window" "$dialog"
+wait_for_exit "$probe_pid"
+check "dismissing it exits with 101" test "$exit_code" = 101
+check "the report names the missing runtime" grep -q \
+  '^Failed to setup app: runtime error: Could not find the webview runtime, make sure it is installed$' \
+  "$work/missing.err"
+
+# 7. The desktop's colour scheme, followed while running: the window's theme event and the
+# page's prefers-color-scheme change with it.
+mkfifo "$work/portal.in"
+/usr/bin/python3 "$source/tests/e2e/fake_appearance_portal.py" light <"$work/portal.in" \
+  >"$work/portal.out" 2>&1 &
+pids+=($!)
+exec 6>"$work/portal.in"
+if wait_for_line "$work/portal.out" '^ready$'; then
+  start_probe follow
+  window=$(wait_for_window '^A/L Quillmere$')
+  check "light while the desktop is light" wait_for_line "$work/follow.out" '^message dark=false$'
+  echo dark >&6
+  check "theme-changed dark for the window" \
+    wait_for_line "$work/follow.out" '^event shell://theme-changed "dark" window:main$'
+  check "the page follows to dark" wait_for_line "$work/follow.out" '^message dark-changed=true$'
+  echo light >&6
+  check "theme-changed light for the window" \
+    wait_for_line "$work/follow.out" '^event shell://theme-changed "light" window:main$'
+  check "the page follows to light" wait_for_line "$work/follow.out" '^message dark-changed=false$'
+  "$close_window" "$window"
+  wait_for_exit "$probe_pid"
+else
+  check "the stand-in appearance portal starts" false
+fi
+exec 6>&-
+
+echo "$failures failure(s)"
+((failures == 0))
