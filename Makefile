@@ -42,6 +42,7 @@ bench: deps
 fuzz: deps
 	cmake --preset fuzz >/dev/null
 	cmake --build --preset fuzz
+	./scripts/run-fuzzers.sh
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
