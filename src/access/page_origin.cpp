@@ -30,6 +30,11 @@ bool AdditionalSchemeTable::contains(std::string_view scheme) const {
 
 PageOrigin classify_page_origin(const Url& page_url,
                                 const AdditionalSchemeTable& additional_schemes) {
+  // Where the web view serves the scheme itself (WebKitGTK), local pages are at
+  // "shell://localhost"; WebView2 never reports such an address.
+  if (page_url.scheme == kLocalOriginScheme && page_url.host == kLocalOriginHost) {
+    return PageOrigin::local();
+  }
   // The comparison origin is the local origin written with the page's scheme when that is
   // "https", and with "http" otherwise; it has no port.
   const std::string_view comparison_scheme = page_url.scheme == kHttps ? kHttps : kHttp;

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "base/json.h"
+#include "base/media_type.h"
 #include "base/percent.h"
 #include "base/url.h"
 #include "bridge/header_values.h"
@@ -43,41 +44,6 @@ constexpr HeaderTexts kCallbackHeader{"Shell-Callback", "missing Shell-Callback 
 constexpr HeaderTexts kErrorHeader{"Shell-Error", "missing Shell-Error header",
                                    "Shell error header value must be a string",
                                    "Shell error header value must be a numeric string"};
-
-bool is_token_char(char c) {
-  if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) return true;
-  return std::string_view("!#$%&'*+-.^_`|~").find(c) != std::string_view::npos;
-}
-
-bool is_token(std::string_view text) {
-  if (text.empty()) return false;
-  for (const char c : text) {
-    if (!is_token_char(c)) return false;
-  }
-  return true;
-}
-
-std::string_view trim_http_whitespace(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-  return text;
-}
-
-// The media type's "type/subtype" in lower case; none when `value` is not a media type.
-// Parameters after ';' are accepted and not looked at further.
-std::optional<std::string> media_type_essence(std::string_view value) {
-  value = trim_http_whitespace(value.substr(0, value.find(';')));
-  const auto slash = value.find('/');
-  if (slash == std::string_view::npos) return std::nullopt;
-  const std::string_view type = value.substr(0, slash);
-  const std::string_view subtype = value.substr(slash + 1);
-  if (!is_token(type) || !is_token(subtype)) return std::nullopt;
-  std::string essence(value);
-  for (char& c : essence) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return essence;
-}
 
 // The path of a canonical "<scheme>://<host>/<path>[?query][#fragment]" address, without its
 // leading "/".
@@ -132,8 +98,9 @@ std::expected<Call, std::string> read_scheme_call(HttpRequest& request) {
       value && is_header_text(*value)) {
     content_type = *value;
   }
-  const auto essence = media_type_essence(content_type);
-  if (!essence) return std::unexpected(std::string(kUnknownContentType));
+  const auto media_type = parse_media_type(content_type);
+  if (!media_type) return std::unexpected(std::string(kUnknownContentType));
+  const std::string essence = media_type->essence();
 
   auto invoke_key = text_header(request.headers, kInvokeKeyHeader);
   if (!invoke_key) return std::unexpected(std::move(invoke_key.error()));
@@ -152,9 +119,9 @@ std::expected<Call, std::string> read_scheme_call(HttpRequest& request) {
   if (!error) return std::unexpected(error.error());
   call.error = *error;
 
-  if (*essence == kOctetStream) {
+  if (essence == kOctetStream) {
     call.body = std::move(request.body);
-  } else if (*essence == kJson) {
+  } else if (essence == kJson) {
     if (request.body.empty()) {
       call.body = nlohmann::json::object();
     } else {

@@ -7,9 +7,13 @@
 
 #include "access/access_catalogue.h"
 #include "access/grant_table.h"
+#include "app/program/host_assembly.h"
+#include "app/window_address.h"
 #include "base/fatal.h"
 #include "base/process_environment.h"
 #include "base/thread.h"
+#include "host/host.h"
+#include "host/window_plan.h"
 
 namespace quillmere {
 
@@ -20,8 +24,6 @@ constexpr const char* kDefinitionPanicLine =
     "the generated Shell `Context` panicked during creation\n";
 constexpr const char* kHostFailure = "Quillmere failed to start";
 constexpr const char* kRuntimeFolderVariable = "WEBVIEW2_BROWSER_EXECUTABLE_FOLDER";
-constexpr const char* kNotBuiltYet =
-    "quillmere: start-up complete; the window and its web view are not built yet\n";
 
 std::string failed_on_purpose(const std::string& step) {
   return "failed on purpose at the " + step + " step (QUILLMERE_TEST_FAIL=" + step + ")";
@@ -39,13 +41,10 @@ Result<void> point_to_fixed_runtime(const WebviewInstallMode& mode) {
                                   (*folder / mode.fixed_runtime_path).string());
 }
 
-struct Host {
-  AppDefinition definition;
-  std::vector<std::string> arguments;  // captured, never read: the program has no options
-};
-
-Result<Host> assemble_host(AppDefinition definition, std::vector<std::string> arguments,
-                           const StartupHooks& hooks) {
+Result<std::unique_ptr<AssembledHost>> assemble_host(HostSettings settings,
+                                                     AppDefinition definition,
+                                                     std::vector<std::string> arguments,
+                                                     const StartupHooks& hooks) {
   if (hooks.fail_step == "host") return fail(failed_on_purpose("host"));
   if (auto pointed = point_to_fixed_runtime(definition.identity.bundle.webview_install_mode);
       !pointed) {
@@ -53,7 +52,22 @@ Result<Host> assemble_host(AppDefinition definition, std::vector<std::string> ar
     std::fflush(stderr);
     std::exit(kStartupFailureExitCode);
   }
-  return Host{std::move(definition), std::move(arguments)};
+  return std::make_unique<AssembledHost>(std::move(settings), std::move(definition),
+                                         std::move(arguments));
+}
+
+int run_event_loop(AssembledHost& host, const StartupHooks& hooks) {
+  const AppDefinition& definition = host.definition();
+  HostContext context;
+  context.identifier = definition.identity.fields.identifier;
+  for (const WindowDefinition& window : definition.settings.windows) {
+    if (window.create) context.windows.push_back(plan_window(window));
+  }
+  context.icon = definition.default_window_icon;
+  context.bridge = &host.bridge();
+  context.simulate_missing_runtime = hooks.fail_step == "runtime";
+  context.report_fatal = [](std::string_view message) { write_fatal_report(message); };
+  return run_host(context);
 }
 
 }  // namespace
@@ -65,26 +79,36 @@ Result<AppDefinition> build_app_definition(const StartupPlatform& platform,
   if (!identity) return std::unexpected(identity.error());
   std::optional<RgbaImage> icon;
   if (platform.load_default_window_icon) icon = platform.load_default_window_icon();
+  AppSettings settings = app_settings();
+  if (hooks.main_window_url) {
+    settings.windows.front().url = classify_address(*hooks.main_window_url);
+  }
   AccessCatalogue catalogue = build_access_catalogue();
   GrantTable grants = build_grant_table();
-  return AppDefinition{std::move(*identity), std::move(icon),
-                       AccessAuthority(std::move(catalogue), std::move(grants))};
+  return AppDefinition{
+      std::move(*identity), std::move(icon),
+      std::move(settings),  &embedded_content_bundle(),
+      security_settings(),  AccessAuthority(std::move(catalogue), std::move(grants))};
 }
 
 int run_application(std::vector<std::string> arguments, const StartupPlatform& platform,
                     const StartupHooks& hooks) {
+  auto settings = build_host_settings();
+  if (!settings) {
+    write_fatal_report(std::string(kHostFailure) + ": " + settings.error().message);
+    return kStartupFailureExitCode;
+  }
   // The definition is built on a thread of its own with a large stack, never on the main
   // thread; the main thread only waits for it.
-  auto thread = spawn_named_thread(
-      kDefinitionThreadName, kDefinitionThreadStackSize,
-      [&platform, &hooks]() -> std::optional<AppDefinition> {
-        auto definition = build_app_definition(platform, hooks);
-        if (!definition) {
-          write_fatal_report(definition.error().message);
-          return std::nullopt;
-        }
-        return std::move(*definition);
-      });
+  auto thread = spawn_named_thread(kDefinitionThreadName, kDefinitionThreadStackSize,
+                                   [&platform, &hooks]() -> std::optional<AppDefinition> {
+                                     auto definition = build_app_definition(platform, hooks);
+                                     if (!definition) {
+                                       write_fatal_report(definition.error().message);
+                                       return std::nullopt;
+                                     }
+                                     return std::move(*definition);
+                                   });
   if (!thread) {
     write_fatal_report(std::string(kThreadCreationFailure) + ": " + thread.error().message);
     return kStartupFailureExitCode;
@@ -96,13 +120,13 @@ int run_application(std::vector<std::string> arguments, const StartupPlatform& p
     std::exit(kStartupFailureExitCode);
   }
 
-  auto host = assemble_host(std::move(*definition), std::move(arguments), hooks);
+  auto host =
+      assemble_host(std::move(*settings), std::move(*definition), std::move(arguments), hooks);
   if (!host) {
     write_fatal_report(std::string(kHostFailure) + ": " + host.error().message);
     return kStartupFailureExitCode;
   }
-  std::fputs(kNotBuiltYet, stderr);
-  return kStartupFailureExitCode;
+  return run_event_loop(**host, hooks);
 }
 
 }  // namespace quillmere

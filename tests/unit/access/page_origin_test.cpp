@@ -36,7 +36,9 @@ INSTANTIATE_TEST_SUITE_P(
         OriginCase{"LocalHttpAnyPort", page_url("http", "shell.localhost", 8080), true, true},
         OriginCase{"LocalHttpsAnyPort", page_url("https", "shell.localhost", 1), true, true},
         OriginCase{"OtherSchemeAtLocalHost", page_url("ftp", "shell.localhost"), false, false},
-        OriginCase{"CanonicalShellForm", page_url("shell", "localhost"), false, false},
+        // WebKitGTK serves the scheme itself, so its local pages are at shell://localhost.
+        OriginCase{"CanonicalShellForm", page_url("shell", "localhost"), true, true},
+        OriginCase{"ShellSchemeOtherHost", page_url("shell", "example.org"), false, false},
         OriginCase{"PlainLocalhost", page_url("http", "localhost"), false, false},
         OriginCase{"SuffixOfLocalHost", page_url("http", "myshell.localhost"), false, false},
         OriginCase{"LocalHostAsPrefix", page_url("https", "shell.localhost.example.org"), false,
@@ -56,11 +58,14 @@ TEST(PageOriginTest, ParsedPageUrls) {
   const struct {
     const char* url;
     bool local;
-  } cases[] = {
-      {"HTTPS://Shell.LocalHost:443/index.html", true},  {"http://shell.localhost:80", true},
-      {"http://shell.localhost:5173/a?b#c", true},       {"https://assets.localhost/x", true},
-      {"https://results.example.org/?desktop=1", false}, {"http://127.0.0.1:8080/", false},
-      {"shell://localhost/index.html", false},           {"about:blank", false}};
+  } cases[] = {{"HTTPS://Shell.LocalHost:443/index.html", true},
+               {"http://shell.localhost:80", true},
+               {"http://shell.localhost:5173/a?b#c", true},
+               {"https://assets.localhost/x", true},
+               {"https://results.example.org/?desktop=1", false},
+               {"http://127.0.0.1:8080/", false},
+               {"shell://localhost/index.html", true},
+               {"about:blank", false}};
   for (const auto& c : cases) {
     const auto url = parse_url(c.url);
     ASSERT_TRUE(url.has_value()) << c.url;
