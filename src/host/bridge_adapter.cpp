@@ -7,12 +7,6 @@ namespace quillmere {
 
 namespace {
 
-#ifdef _WIN32
-constexpr std::string_view kOsName = kOsNameWindows;
-#else
-constexpr std::string_view kOsName = kOsNameLinux;
-#endif
-
 constexpr std::string_view kIpcPrefix = "ipc://localhost";
 constexpr std::string_view kLocalPrefix = "shell://localhost";
 constexpr std::string_view kUnknownScheme = "the shell serves no such scheme";
@@ -34,7 +28,7 @@ HttpResponse plain_error(std::string_view text) {
 std::vector<std::string> BridgeAdapter::scripts_for(const WebviewIdentity& webview) {
   BridgeScriptValues values;
   values.invoke_key = parts_.invoke_key;
-  values.os_name = std::string(kOsName);
+  values.os_name = std::string(kThisOsName);
   values.window_label = webview.window_label;
   values.webview_label = webview.webview_label;
   values.use_https_scheme = webview.use_https_scheme;

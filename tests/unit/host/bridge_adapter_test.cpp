@@ -62,7 +62,7 @@ class BridgeAdapterTest : public ::testing::Test {
 };
 
 TEST_F(BridgeAdapterTest, BridgeScriptsAreRegisteredInOrder) {
-  BridgeScriptValues values{"0123456789abcdefghij", std::string(kOsNameLinux), "main", "main"};
+  BridgeScriptValues values{"0123456789abcdefghij", std::string(kThisOsName), "main", "main"};
   EXPECT_EQ(runtime_.created.at(0).options.scripts, bridge_scripts(values));
   EXPECT_EQ(adapter_.webview_labels(), (std::vector<std::string>{"main"}));
 }
