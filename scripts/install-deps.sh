@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config git ca-certificates curl python3
-  clang clang-format libclang-rt-14-dev
+  clang-format
   libgtest-dev googletest libbenchmark-dev
   nlohmann-json3-dev libbrotli-dev brotli
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
