@@ -116,6 +116,14 @@ if [[ ${1:-} == --measure ]]; then
         stop "$pid"
         return 1
       fi
+      # The shell's calls must go through its bridge, the bare view's straight to the scheme.
+      local expected=false
+      [[ $name == shell ]] && expected=true
+      if [[ $(json_field "$loaded" bridge) != "${expected^}" ]]; then
+        echo "$name: the page's bridge was not as expected ($loaded)" >&2
+        stop "$pid"
+        return 1
+      fi
       ((ipc)) || record "$name" loaded_ms \
         "$(/usr/bin/python3 -c "print($(json_field "$loaded" epoch_ms) - $started / 1e6)")"
     fi
