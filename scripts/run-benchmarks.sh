@@ -239,12 +239,13 @@ for title, figure, unit in rows:
 def ratio(a, b):
     return f"{a / b:.2f}x" if a is not None and b else "n/a"
 shell_vis, bare_vis = med("shell", "visible_ms"), med("bare_window", "visible_ms")
-shell_ipc, bare_ipc = med("shell", "ipc_median_ms"), med("bare_webview", "ipc_median_ms")
+# The median is quantised to whole milliseconds by WebKit; the mean is not.
+shell_ipc, bare_ipc = med("shell", "ipc_mean_ms"), med("bare_webview", "ipc_mean_ms")
 shell_rss, bare_rss = med("shell", "rss_kb"), med("bare_webview", "rss_kb")
 shell_tree, bare_tree = med("shell", "tree_rss_kb"), med("bare_webview", "tree_rss_kb")
 goals = ["", "| Goal (reported, not asserted) | Measured |", "|---|---|",
          f"| Window visible within 1.2x of the bare window | {ratio(shell_vis, bare_vis)} |",
-         f"| Refused call round trip within 1.3x of the bare custom scheme | {ratio(shell_ipc, bare_ipc)} |"]
+         f"| Refused call round trip within 1.3x of the bare custom scheme (mean) | {ratio(shell_ipc, bare_ipc)} |"]
 if shell_rss is not None and bare_rss is not None:
     goals.append(f"| Shell RSS within 10 MB of the bare web view | {(shell_rss - bare_rss) / 1024:+.1f} MB "
                  f"(tree {(shell_tree - bare_tree) / 1024:+.1f} MB) |")
