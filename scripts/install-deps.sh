@@ -11,7 +11,7 @@ packages=(
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
   wine wine64 xvfb xauth xdotool x11-utils imagemagick icoutils
   libgtk-3-dev libwebkit2gtk-4.1-dev dbus-x11 at-spi2-core
-  python3-gi gir1.2-glib-2.0 libx11-dev
+  python3-gi gir1.2-glib-2.0 libx11-dev procps
 
 )
 # npm fetches the pinned Brotli decoder sources for the Windows build; the machine's own
