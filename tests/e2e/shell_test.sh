@@ -30,9 +30,19 @@ reported() {  # reported <exact line>: the page has reported that line
   grep -qxF -- "$1" "$report"
 }
 
-close_and_wait() {  # close_and_wait <window id>; sets exit_code
-  "$close_window" "$1"
+# Up to 15 s for the shell to end; a shell that does not is killed (and its code is not 0).
+bounded_wait() {  # bounded_wait; sets exit_code
+  for _ in $(seq 150); do
+    kill -0 "$shell_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill "$shell_pid" 2>/dev/null
   wait_for_exit "$shell_pid"
+}
+
+close_and_wait() {  # close_and_wait <window id>; sets exit_code
+  [[ -n "$1" ]] && "$close_window" "$1"
+  bounded_wait
 }
 
 start_display || exit 1
@@ -142,7 +152,7 @@ XDG_DATA_HOME=$work/regular/share QUILLMERE_TEST_URL=$site/index.html "$shell" \
   >/dev/null 2>"$work/profile.err" &
 shell_pid=$!
 pids+=("$shell_pid")
-wait_for_exit "$shell_pid"
+bounded_wait
 check "an unmakeable profile folder exits with 101" test "$exit_code" = 101
 check "its report names the OS error" grep -q '^Failed to setup app: .*Not a directory' "$work/profile.err"
 
@@ -150,10 +160,9 @@ check "its report names the OS error" grep -q '^Failed to setup app: .*Not a dir
 QUILLMERE_TEST_FAIL=runtime "$shell" >/dev/null 2>"$work/runtime.err" &
 shell_pid=$!
 pids+=("$shell_pid")
-if dialog=$(wait_for_window '^Error$' 100); then
-  "$close_window" "$dialog"
-fi
-wait_for_exit "$shell_pid"
+dialog=$(wait_for_window '^Error$' 100)
+check "the missing-runtime dialog shows" test -n "$dialog"
+close_and_wait "$dialog"
 check "no runtime exits with 101" test "$exit_code" = 101
 check "its report names the missing runtime" grep -qx \
   'Failed to setup app: runtime error: Could not find the webview runtime, make sure it is installed' \
