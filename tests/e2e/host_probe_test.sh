@@ -12,54 +12,9 @@ probe=$build/tests/e2e/quillmere-host-probe
 close_window=$build/tests/e2e/x11_close_window
 drag_source=$build/tests/e2e/x11_file_drag_source
 work=$(mktemp -d)
-failures=0
-pids=()
-
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
-  wait 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-check() {  # check <description> <command...>
-  local description=$1
-  shift
-  if "$@"; then
-    echo "ok: $description"
-  else
-    echo "FAILED: $description"
-    failures=$((failures + 1))
-  fi
-}
-
-# Waits up to 30 s for a line matching the pattern in a file.
-wait_for_line() {  # wait_for_line <file> <grep pattern>
-  for _ in $(seq 300); do
-    grep -q -- "$2" "$1" 2>/dev/null && return 0
-    sleep 0.1
-  done
-  return 1
-}
-
-wait_for_window() {  # wait_for_window <name pattern>; prints the window id
-  for _ in $(seq 300); do
-    local id
-    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1)
-    [[ -n "$id" ]] && { echo "$id"; return 0; }
-    sleep 0.1
-  done
-  return 1
-}
-
-wait_for_exit() {  # wait_for_exit <pid>; sets exit_code
-  wait "$1"
-  exit_code=$?
-}
-
-pixel() {  # pixel <x> <y>: the screen's colour there as srgb(r,g,b)
-  import -window root -crop "1x1+$1+$2" txt:- 2>/dev/null | tail -1 | grep -o 'srgb([0-9,]*)'
-}
+# shellcheck source=tests/e2e/e2e_lib.sh
+source "$source/tests/e2e/e2e_lib.sh"
+trap e2e_cleanup EXIT
 
 start_probe() {  # start_probe <name> [VAR=value...]; output in $work/<name>.out
   local name=$1
@@ -69,28 +24,11 @@ start_probe() {  # start_probe <name> [VAR=value...]; output in $work/<name>.out
   pids+=("$probe_pid")
 }
 
-first_line() {  # first_line <file>: waits up to 30 s for the file's first line
-  for _ in $(seq 300); do
-    [[ -s "$1" ]] && { head -1 "$1"; return 0; }
-    sleep 0.1
-  done
-  return 1
-}
-
-# A display and a session bus of our own.
-Xvfb -displayfd 5 -screen 0 1920x1080x24 -nolisten tcp 5>"$work/display" 2>/dev/null &
-pids+=($!)
-display_number=$(first_line "$work/display") || { echo "FAILED: Xvfb did not start"; exit 1; }
-export DISPLAY=:$display_number
-eval "$(dbus-launch --sh-syntax)"
-pids+=("$DBUS_SESSION_BUS_PID")
+start_display || exit 1
 export XDG_DATA_HOME=$work/share XDG_CONFIG_HOME=$work/config
 mkdir -p "$XDG_CONFIG_HOME"
 
-/usr/bin/python3 "$source/tests/e2e/fixture_server.py" "$source/tests/e2e/host_pages" >"$work/port" &
-pids+=($!)
-port=$(first_line "$work/port") || { echo "FAILED: fixture server did not start"; exit 1; }
-site=http://127.0.0.1:$port
+start_fixture_server "$source" "$source/tests/e2e/host_pages" || exit 1
 
 # 1. The main window, its first colour, the page bridge on the local origin, the close box.
 start_probe main

@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# Starts the shell built by `make linux`. With a display it simply runs the program. Without
+# one (a server, a container) it starts a private Xvfb and D-Bus session, waits until the
+# window "A/L Quillmere" has appeared, lets the page settle for a few seconds (offline,
+# WebKit shows its own error page for the hosted address), saves a screenshot to
+# build/screenshot.png, closes the window the way a close box does and exits with the
+# program's exit code.
+set -u
+root=$(cd "$(dirname "$0")/.." && pwd)
+program=$root/build/linux/quillmere
+close_window=$root/build/linux/tests/e2e/x11_close_window
+screenshot=$root/build/screenshot.png
+settle_seconds=4
+
+if [[ -n "${DISPLAY:-}" || -n "${WAYLAND_DISPLAY:-}" ]]; then
+  exec "$program" "$@"
+fi
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+Xvfb -displayfd 5 -screen 0 1280x800x24 -nolisten tcp 5>"$work/display" 2>/dev/null &
+pids+=($!)
+for _ in $(seq 100); do [[ -s "$work/display" ]] && break; sleep 0.1; done
+[[ -s "$work/display" ]] || { echo "run-shell: Xvfb did not start" >&2; exit 1; }
+export DISPLAY=:$(head -1 "$work/display")
+eval "$(dbus-launch --sh-syntax)"
+pids+=("$DBUS_SESSION_BUS_PID")
+
+echo "run-shell: no display; running the shell on a private Xvfb ($DISPLAY)"
+"$program" "$@" &
+program_pid=$!
+
+# Up to 15 s for the window, then a few seconds for the page to load or fail.
+window=
+for _ in $(seq 150); do
+  window=$(xdotool search --onlyvisible --name '^A/L Quillmere$' 2>/dev/null | head -1)
+  [[ -n "$window" ]] && break
+  kill -0 "$program_pid" 2>/dev/null || break
+  sleep 0.1
+done
+if [[ -n "$window" ]]; then
+  sleep "$settle_seconds"
+  mkdir -p "$(dirname "$screenshot")"
+  import -window root "$screenshot" && echo "run-shell: screenshot saved to $screenshot"
+  "$close_window" "$window"
+else
+  echo "run-shell: the window did not appear within 15 s" >&2
+  kill "$program_pid" 2>/dev/null
+fi
+wait "$program_pid"
+status=$?
+echo "run-shell: the shell exited with $status"
+exit "$status"

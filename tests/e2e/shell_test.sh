@@ -1,0 +1,172 @@
+#!/usr/bin/env bash
+# Runs the real test shell (the product with a fixture address) under its own Xvfb and D-Bus
+# session against a loopback fixture server. The fixture pages report what they observe to the
+# server; this script checks those reports, the window, the exit codes and the error output.
+# Usage: shell_test.sh <quillmere-testshell> <build dir> <source dir>
+set -u
+
+shell=$1
+build=$2
+source=$3
+close_window=$build/tests/e2e/x11_close_window
+work=$(mktemp -d)
+# shellcheck source=tests/e2e/e2e_lib.sh
+source "$source/tests/e2e/e2e_lib.sh"
+trap e2e_cleanup EXIT
+
+title='^A/L Quillmere$'
+report=$work/report
+
+start_shell() {  # start_shell <name> <page> [args...]; error output in $work/<name>.err
+  local name=$1 page=$2
+  shift 2
+  : >"$report"
+  QUILLMERE_TEST_URL=$page "$shell" "$@" >"$work/$name.out" 2>"$work/$name.err" &
+  shell_pid=$!
+  pids+=("$shell_pid")
+}
+
+reported() {  # reported <exact line>: the page has reported that line
+  grep -qxF -- "$1" "$report"
+}
+
+# Up to 15 s for the shell to end; a shell that does not is killed (and its code is not 0).
+bounded_wait() {  # bounded_wait; sets exit_code
+  for _ in $(seq 150); do
+    kill -0 "$shell_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill "$shell_pid" 2>/dev/null
+  wait_for_exit "$shell_pid"
+}
+
+close_and_wait() {  # close_and_wait <window id>; sets exit_code
+  [[ -n "$1" ]] && "$close_window" "$1"
+  bounded_wait
+}
+
+start_display || exit 1
+export HOME=$work/home XDG_DATA_HOME=$work/share XDG_CONFIG_HOME=$work/config \
+  XDG_CACHE_HOME=$work/cache
+mkdir -p "$HOME" "$XDG_CONFIG_HOME"
+start_fixture_server "$source" "$source/tests/e2e/shell_pages" "$report" || exit 1
+
+# 1. The bridge as the page sees it, refusals, channel fetches and malformed requests.
+start_shell bridge "$site/index.html"
+window=$(wait_for_window "$title")
+check "the window titled A/L Quillmere opens" test -n "$window"
+check "the page has finished its calls" wait_for_line "$report" '^done$'
+check "isShell is true" reported 'isShell=true'
+check "the window label is main" reported 'window-label=main'
+check "the web view label is main" reported 'webview-label=main'
+check "the pattern is brownfield" reported 'pattern=brownfield'
+check "there is no __SHELL__" reported 'has-__SHELL__=false'
+check "the globals cannot be overwritten" reported 'after-overwrite isShell=true same-internals=true'
+check "the app version is refused" reported 'version=Command plugin:app|version not allowed by ACL'
+check "no callbacks are left afterwards" reported 'callbacks-left=0'
+check "an unprefixed key is refused" reported 'unprefixed=Command frobnicate not allowed by ACL'
+check "channel fetch without id" reported 'fetch-no-id=missing channel id header'
+check "channel fetch of id 7" reported 'fetch-id-7=data not found'
+check "a POST without invoke key" reported 'raw-no-key=500 missing Shell-Invoke-Key header'
+check "a GET" reported 'raw-get=405 only POST and OPTIONS are allowed'
+check "a wrong invoke key gets no answer" reported 'wrong-key=no answer'
+check "the wrong key is written once, redacted" test "$(grep -c '__SHELL_INVOKE_KEY__' "$work/bridge.err")" = 1
+check "the wrong-key line reads exactly" \
+  grep -qx '__SHELL_INVOKE_KEY__ expected \[redacted\] but received \[redacted\]' "$work/bridge.err"
+check "the local origin serves the placeholder page" \
+  reported 'local-origin=<!doctype html><title>Quillmere</title>'
+geometry=$(xwininfo -id "$window" 2>/dev/null)
+check "inner size 1100 x 750" \
+  bash -c "grep -q 'Width: 1100' <<<'$geometry' && grep -q 'Height: 750' <<<'$geometry'"
+close_and_wait "$window"
+check "the close request exits with 0" test "$exit_code" = 0
+
+# 2. A blocked scheme path: the page falls back to post messages and still gets its answers.
+start_shell fallback "$site/fallback.html"
+window=$(wait_for_window "$title")
+check "the fallback page has finished" wait_for_line "$report" '^done$'
+check "refused over post messages" \
+  reported 'fallback-version=Command plugin:app|version not allowed by ACL'
+check "channel fetch over post messages" reported 'fallback-fetch-no-id=missing channel id header'
+close_and_wait "$window"
+
+# 3. Drag regions: a press and a double click on a region send the window calls; a press on a
+# button inside a deep region sends nothing.
+start_shell drag "$site/drag.html"
+window=$(wait_for_window "$title")
+if wait_for_line "$report" '^positions '; then
+  read -r px py ix iy < <(sed -n 's/^positions plain=\([0-9]*\) \([0-9]*\) inner=\([0-9]*\) \([0-9]*\)$/\1 \2 \3 \4/p' "$report")
+  eval "$(xdotool getwindowgeometry --shell "$window")"  # X and Y of the window's inside
+  xdotool mousemove $((X + ix)) $((Y + iy)) click 1
+  wait_for_line "$report" '^pressed inner$'
+  xdotool mousemove $((X + px)) $((Y + py)) click 1
+  check "a press sends start_dragging" \
+    reported 'call plugin:window|start_dragging -> "Command plugin:window|start_dragging not allowed by ACL"'
+  check "a press on a button in a deep region sends nothing" \
+    test "$(grep -c '^call ' "$report")" = 1
+  sleep 0.6  # so the next two clicks are not taken as the second of a double click
+  : >"$report"
+  xdotool mousemove $((X + px)) $((Y + py)) click --repeat 2 --delay 80 1
+  check "a double click sends internal_toggle_maximize" \
+    reported 'call plugin:window|internal_toggle_maximize -> "Command plugin:window|internal_toggle_maximize not allowed by ACL"'
+  check "a double click's first press sends start_dragging" \
+    reported 'call plugin:window|start_dragging -> "Command plugin:window|start_dragging not allowed by ACL"'
+else
+  check "the drag page reports its positions" false
+fi
+close_and_wait "$window"
+
+# 4. window.close() leaves the window in its colour; closing it then exits with 0.
+start_shell close "$site/close.html"
+window=$(wait_for_window "$title")
+check "the page asks to close" wait_for_line "$report" '^closing$'
+painted() {
+  for _ in $(seq 50); do
+    [[ "$(pixel 500 300)" == "srgb(16,20,36)" ]] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+check "the empty window shows red 16, green 20, blue 36" painted
+check "the window stays" test -n "$(xdotool search --onlyvisible --name "$title")"
+close_and_wait "$window"
+check "closing the empty window exits with 0" test "$exit_code" = 0
+
+# 5. Local storage survives a restart; command-line arguments change nothing.
+start_shell storage1 "$site/storage.html"
+window=$(wait_for_window "$title")
+check "nothing stored at first" wait_for_line "$report" '^stored=null$'
+wait_for_line "$report" '^done$'
+close_and_wait "$window"
+start_shell storage2 "$site/storage.html" --url http://example.invalid/ --devtools extra
+window=$(wait_for_window "$title")
+wait_for_line "$report" '^done$'
+check "stored data is there at the next start" reported 'stored=kept'
+check "with arguments the page is the same" reported 'isShell=true args-label=main'
+close_and_wait "$window"
+check "the run with arguments exits with 0" test "$exit_code" = 0
+
+# 6. A profile folder that cannot be made: 101 with the OS error.
+echo file >"$work/regular"
+XDG_DATA_HOME=$work/regular/share QUILLMERE_TEST_URL=$site/index.html "$shell" \
+  >/dev/null 2>"$work/profile.err" &
+shell_pid=$!
+pids+=("$shell_pid")
+bounded_wait
+check "an unmakeable profile folder exits with 101" test "$exit_code" = 101
+check "its report names the OS error" grep -q '^Failed to setup app: .*Not a directory' "$work/profile.err"
+
+# 7. No runtime: the error dialog, then 101 with the report.
+QUILLMERE_TEST_FAIL=runtime "$shell" >/dev/null 2>"$work/runtime.err" &
+shell_pid=$!
+pids+=("$shell_pid")
+dialog=$(wait_for_window '^Error$' 100)
+check "the missing-runtime dialog shows" test -n "$dialog"
+close_and_wait "$dialog"
+check "no runtime exits with 101" test "$exit_code" = 101
+check "its report names the missing runtime" grep -qx \
+  'Failed to setup app: runtime error: Could not find the webview runtime, make sure it is installed' \
+  "$work/runtime.err"
+
+echo "$passes passed, $failures failed"
+((failures == 0))
