@@ -3,6 +3,7 @@
 #include <pthread.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstring>
 
@@ -66,6 +67,10 @@ Result<NativeThread> NativeThread::start(std::string name, std::size_t stack_siz
     pthread_attr_t* attr;
     ~AttrCleanup() { pthread_attr_destroy(attr); }
   } cleanup{&attr};
+#ifdef _WIN32
+  // winpthreads passes the size on as a 32-bit number; a larger one would silently wrap.
+  if (stack_size > 0xFFFFFFFFU) return std::unexpected(os_error(EINVAL));
+#endif
 #ifdef PTHREAD_STACK_MIN
   stack_size = std::max<std::size_t>(stack_size, PTHREAD_STACK_MIN);
 #endif

@@ -1,5 +1,6 @@
 #include <pthread.h>
 
+#include <algorithm>
 #include <string>
 
 #include "base/thread_name.h"

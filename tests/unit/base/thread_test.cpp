@@ -101,14 +101,18 @@ TEST(NamedThread, SetsTheOsThreadName) {
   ASSERT_TRUE(thread.has_value()) << thread.error().message;
   EXPECT_EQ(thread->join(), "generated shell");  // Linux keeps 15 bytes
 }
+#endif
 
 TEST(NamedThread, ReportsTheOsErrorWhenTheThreadCannotBeCreated) {
-  // No system maps a 2^46-byte stack.
+  // No system maps a 2^46-byte stack; Windows threads cannot even be asked for one.
   auto thread = spawn_named_thread("huge", std::size_t{1} << 46, [] { return 1; });
   ASSERT_FALSE(thread.has_value());
+#ifdef _WIN32
+  EXPECT_EQ(thread.error().message, "Invalid argument (os error 22)");
+#else
   EXPECT_EQ(thread.error().message, "Resource temporarily unavailable (os error 11)");
-}
 #endif
+}
 
 }  // namespace
 }  // namespace quillmere
