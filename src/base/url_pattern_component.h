@@ -5,12 +5,12 @@
 #include <expected>
 #include <memory>
 #include <optional>
-#include <regex>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "base/url_pattern_parser.h"
+#include "base/url_pattern_regexp.h"
 
 namespace quillmere::url_pattern_detail {
 
@@ -33,7 +33,7 @@ class Component {
   std::vector<Part> parts_;
   PatternOptions options_;
   // The compiled expression of each kRegexp part, by part index.
-  std::vector<std::shared_ptr<const std::regex>> regexps_;
+  std::vector<std::shared_ptr<const Regexp>> regexps_;
 };
 
 }  // namespace quillmere::url_pattern_detail

@@ -250,5 +250,54 @@ TEST(UrlPattern, IgnoreCaseAppliesToPathname) {
   EXPECT_FALSE(exact->test(*parse_url("https://example.com/aPP")));
 }
 
+struct RegexpCase {
+  const char* pattern;
+  const char* path;
+  bool matches;
+};
+
+class UrlPatternRegexp : public ::testing::TestWithParam<RegexpCase> {};
+
+// Group expressions run on the pattern's own engine; these pin the syntax it accepts.
+TEST_P(UrlPatternRegexp, MatchesPathname) {
+  UrlPatternInit init;
+  init.pathname = GetParam().pattern;
+  const auto pattern = UrlPattern::parse(init);
+  ASSERT_TRUE(pattern) << pattern.error();
+  EXPECT_EQ(pattern->test(*parse_url(std::string("https://a.test") + GetParam().path)),
+            GetParam().matches);
+}
+
+INSTANTIATE_TEST_SUITE_P(Syntax, UrlPatternRegexp,
+                         ::testing::Values(RegexpCase{"/(\\d{2,3})", "/123", true},
+                                           RegexpCase{"/(\\d{2,3})", "/1234", false},
+                                           RegexpCase{"/([a-c]+|x\\.y)", "/x.y", true},
+                                           RegexpCase{"/([^/]*?)/:rest", "/a/b", true},
+                                           RegexpCase{"/((?:ab)+)", "/ababab", true},
+                                           RegexpCase{"/((?:ab)+)", "/aba", false},
+                                           RegexpCase{"/(\\w+\\b)", "/abc", true},
+                                           RegexpCase{"/(\\u0041|\\x42)", "/B", true}));
+
+TEST(UrlPattern, RefusesExpressionsOutsideTheSupportedSyntax) {
+  for (const char* bad : {"/(a(?=b))", "/(\\p{L})", "/(a{2,1})", "/(\\m)", "/(a**)", "/(])"}) {
+    UrlPatternInit init;
+    init.pathname = bad;
+    EXPECT_FALSE(UrlPattern::parse(init)) << bad;
+  }
+}
+
+TEST(UrlPattern, LongUrlsDoNotExhaustTheStack) {
+  std::string url = "https://a.test";
+  for (int i = 0; i < 200000; ++i) url += "/a";
+  const auto parsed = parse_url(url);
+  ASSERT_TRUE(parsed);
+  for (const char* text :
+       {"https://a.test/:seg+", "https://a.test/(.+)", "https://a.test/(a|/)*"}) {
+    const auto pattern = UrlPattern::parse(text);
+    ASSERT_TRUE(pattern) << pattern.error();
+    EXPECT_TRUE(pattern->test(*parsed)) << text;
+  }
+}
+
 }  // namespace
 }  // namespace quillmere
