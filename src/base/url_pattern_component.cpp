@@ -244,6 +244,7 @@ std::expected<Component, std::string> Component::compile(std::string_view patter
   Component component;
   component.parts_ = std::move(*parts);
   component.options_ = options;
+  component.pattern_string_ = generate_pattern_string(component.parts_, options);
   component.regexps_.resize(component.parts_.size());
   for (std::size_t i = 0; i < component.parts_.size(); ++i) {
     const Part& part = component.parts_[i];
