@@ -49,7 +49,9 @@ std::string generate_pattern_string(const std::vector<Part>& parts, const Patter
       if (part.modifier == PartModifier::kNone) {
         result += escape_pattern_text(part.value);
       } else {
-        result += "{" + escape_pattern_text(part.value) + "}";
+        result.push_back('{');
+        result += escape_pattern_text(part.value);
+        result.push_back('}');
         result += modifier_text(part.modifier);
       }
       continue;
@@ -71,11 +73,18 @@ std::string generate_pattern_string(const std::vector<Part>& parts, const Patter
     }
     if (needs_grouping) result += "{";
     result += escape_pattern_text(part.prefix);
-    if (custom_name) result += ":" + part.name;
+    if (custom_name) {
+      result.push_back(':');
+      result += part.name;
+    }
     if (part.type == PartType::kRegexp) {
-      result += "(" + part.value + ")";
+      result.push_back('(');
+      result += part.value;
+      result.push_back(')');
     } else if (part.type == PartType::kSegmentWildcard && !custom_name) {
-      result += "(" + segment_wildcard_regexp(options) + ")";
+      result.push_back('(');
+      result += segment_wildcard_regexp(options);
+      result.push_back(')');
     } else if (part.type == PartType::kFullWildcard) {
       if (!custom_name &&
           (!previous || previous->type == PartType::kFixedText ||
