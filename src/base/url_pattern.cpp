@@ -145,6 +145,29 @@ std::expected<UrlPattern, std::string> UrlPattern::parse(const UrlPatternInit& i
   return UrlPattern(std::move(compiled));
 }
 
+const std::string& UrlPattern::component_pattern(UrlPatternComponent component) const {
+  const Compiled& c = *compiled_;
+  switch (component) {
+    case UrlPatternComponent::kProtocol:
+      return c.protocol.pattern_string();
+    case UrlPatternComponent::kUsername:
+      return c.username.pattern_string();
+    case UrlPatternComponent::kPassword:
+      return c.password.pattern_string();
+    case UrlPatternComponent::kHostname:
+      return c.hostname.pattern_string();
+    case UrlPatternComponent::kPort:
+      return c.port.pattern_string();
+    case UrlPatternComponent::kPathname:
+      return c.pathname.pattern_string();
+    case UrlPatternComponent::kSearch:
+      return c.search.pattern_string();
+    case UrlPatternComponent::kHash:
+      break;
+  }
+  return c.hash.pattern_string();
+}
+
 bool UrlPattern::test(const Url& url) const { return exec(url).has_value(); }
 
 std::optional<UrlPatternResult> UrlPattern::exec(const Url& url) const {

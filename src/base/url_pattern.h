@@ -36,6 +36,17 @@ struct UrlPatternComponentResult {
   std::vector<std::pair<std::string, std::optional<std::string>>> groups;
 };
 
+enum class UrlPatternComponent {
+  kProtocol,
+  kUsername,
+  kPassword,
+  kHostname,
+  kPort,
+  kPathname,
+  kSearch,
+  kHash
+};
+
 struct UrlPatternResult {
   UrlPatternComponentResult protocol, username, password, hostname, port, pathname, search, hash;
 };
@@ -52,6 +63,9 @@ class UrlPattern {
                                                       UrlPatternOptions options);
   static std::expected<UrlPattern, std::string> parse(const UrlPatternInit& init,
                                                       UrlPatternOptions options = {});
+
+  // The component's normalised pattern text ("*" for a component left open).
+  const std::string& component_pattern(UrlPatternComponent component) const;
 
   bool test(const Url& url) const;
   std::optional<UrlPatternResult> exec(const Url& url) const;

@@ -5,12 +5,12 @@
 #include <expected>
 #include <memory>
 #include <optional>
-#include <regex>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "base/url_pattern_parser.h"
+#include "base/url_pattern_regexp.h"
 
 namespace quillmere::url_pattern_detail {
 
@@ -27,13 +27,15 @@ class Component {
   std::optional<GroupList> match(std::string_view input) const;
   bool has_regexp_groups() const;
   const std::vector<Part>& parts() const { return parts_; }
+  const std::string& pattern_string() const { return pattern_string_; }
 
  private:
   friend class Matcher;
   std::vector<Part> parts_;
   PatternOptions options_;
+  std::string pattern_string_;
   // The compiled expression of each kRegexp part, by part index.
-  std::vector<std::shared_ptr<const std::regex>> regexps_;
+  std::vector<std::shared_ptr<const Regexp>> regexps_;
 };
 
 }  // namespace quillmere::url_pattern_detail

@@ -38,3 +38,10 @@ std::string escape_regexp_string(std::string_view text);
 std::string segment_wildcard_regexp(const PatternOptions& options);
 
 }  // namespace quillmere::url_pattern_detail
+
+namespace quillmere::url_pattern_detail {
+
+// The normalised pattern text of a part list, which parses back to the same parts.
+std::string generate_pattern_string(const std::vector<Part>& parts, const PatternOptions& options);
+
+}  // namespace quillmere::url_pattern_detail

@@ -114,6 +114,69 @@ std::optional<std::optional<UrlPatternResult>> exec(const UrlPattern& pattern, c
   return pattern.exec(inputs[0].get<std::string>());
 }
 
+constexpr std::pair<const char*, UrlPatternComponent> kComponents[] = {
+    {"protocol", UrlPatternComponent::kProtocol}, {"username", UrlPatternComponent::kUsername},
+    {"password", UrlPatternComponent::kPassword}, {"hostname", UrlPatternComponent::kHostname},
+    {"port", UrlPatternComponent::kPort},         {"pathname", UrlPatternComponent::kPathname},
+    {"search", UrlPatternComponent::kSearch},     {"hash", UrlPatternComponent::kHash}};
+
+bool exactly_empty(const json& test, const std::string& name) {
+  if (!test.contains("exactly_empty_components")) return false;
+  const json& list = test.at("exactly_empty_components");
+  return std::find(list.begin(), list.end(), name) != list.end();
+}
+
+// The component a URL getter reports, without its delimiter.
+std::string url_component(const Url& url, const std::string& name) {
+  if (name == "protocol") return url.scheme;
+  if (name == "hostname") return url.host.value_or("");
+  if (name == "port") return url.port ? std::to_string(*url.port) : "";
+  if (name == "pathname") return url.path;
+  if (name == "search") return url.query.value_or("");
+  return url.fragment.value_or("");
+}
+
+// Each component's pattern text, defaulting as the web-platform-tests harness does: empty
+// when listed so; as written in the pattern dictionary; "*" when an earlier component is
+// written there; the base URL's value (not for credentials); else "*".
+std::string check_pattern_texts(const json& test, const UrlPattern& pattern) {
+  if (!test.contains("expected_obj")) return "";
+  const json& expected = test.at("expected_obj");
+  const json& args = test.at("pattern");
+  const json* dict = !args.empty() && args[0].is_object() ? &args[0] : nullptr;
+  std::optional<Url> base;
+  if (dict && dict->contains("baseURL")) {
+    if (auto parsed = parse_url(dict->at("baseURL").get<std::string>())) base = *parsed;
+  } else if (args.size() > 1 && args[1].is_string()) {
+    if (auto parsed = parse_url(args[1].get<std::string>())) base = *parsed;
+  }
+  const std::vector<std::string> order = {"protocol", "hostname", "port",
+                                          "pathname", "search",   "hash"};
+  for (const auto& [name_text, id] : kComponents) {
+    const std::string name = name_text;
+    std::string want = "*";
+    const auto position = std::find(order.begin(), order.end(), name);
+    const bool earlier_given =
+        dict && std::any_of(order.begin(), position,
+                            [&](const std::string& earlier) { return dict->contains(earlier); });
+    if (expected.contains(name)) {
+      want = expected.at(name).get<std::string>();
+    } else if (exactly_empty(test, name)) {
+      want = "";
+    } else if (dict && dict->contains(name)) {
+      want = dict->at(name).get<std::string>();
+    } else if (earlier_given) {
+      want = "*";
+    } else if (base && position != order.end()) {
+      want = url_component(*base, name);
+    }
+    if (pattern.component_pattern(id) != want) {
+      return name + " pattern " + pattern.component_pattern(id) + ", expected " + want;
+    }
+  }
+  return "";
+}
+
 const UrlPatternComponentResult& component(const UrlPatternResult& r, const std::string& name) {
   if (name == "protocol") return r.protocol;
   if (name == "username") return r.username;
@@ -132,6 +195,7 @@ std::string run_case(const json& test) {
   const bool expect_error = test.contains("expected_obj") && test.at("expected_obj") == "error";
   if (expect_error) return pattern->has_value() ? "constructed, expected an error" : "";
   if (!pattern->has_value()) return "construction failed: " + pattern->error();
+  if (auto texts = check_pattern_texts(test, **pattern); !texts.empty()) return texts;
   if (!test.contains("inputs")) return "";
   const json& expected = test.at("expected_match");
   auto result = exec(**pattern, test.at("inputs"));
@@ -139,8 +203,12 @@ std::string run_case(const json& test) {
   if (expected == "error") return "expected an error for the inputs";
   if (expected.is_null()) return result->has_value() ? "matched, expected no match" : "";
   if (!result->has_value()) return "no match, expected a match";
-  for (const auto& [name, value] : expected.items()) {
-    if (name == "inputs") continue;
+  for (const auto& [name_text, id] : kComponents) {
+    const std::string name = name_text;
+    // Components the case leaves out matched the empty string (as group "0" of a "*").
+    json value = {{"input", ""}, {"groups", json::object()}};
+    if (!exactly_empty(test, name)) value["groups"]["0"] = "";
+    if (expected.contains(name)) value = expected.at(name);
     const auto& actual = component(**result, name);
     if (value.contains("input") && actual.input != value.at("input").get<std::string>()) {
       return name + " input " + actual.input;
@@ -248,6 +316,55 @@ TEST(UrlPattern, IgnoreCaseAppliesToPathname) {
   EXPECT_TRUE(pattern->test(*parse_url("https://example.com/aPP")));
   const auto exact = UrlPattern::parse("https://example.com/App");
   EXPECT_FALSE(exact->test(*parse_url("https://example.com/aPP")));
+}
+
+struct RegexpCase {
+  const char* pattern;
+  const char* path;
+  bool matches;
+};
+
+class UrlPatternRegexp : public ::testing::TestWithParam<RegexpCase> {};
+
+// Group expressions run on the pattern's own engine; these pin the syntax it accepts.
+TEST_P(UrlPatternRegexp, MatchesPathname) {
+  UrlPatternInit init;
+  init.pathname = GetParam().pattern;
+  const auto pattern = UrlPattern::parse(init);
+  ASSERT_TRUE(pattern) << pattern.error();
+  EXPECT_EQ(pattern->test(*parse_url(std::string("https://a.test") + GetParam().path)),
+            GetParam().matches);
+}
+
+INSTANTIATE_TEST_SUITE_P(Syntax, UrlPatternRegexp,
+                         ::testing::Values(RegexpCase{"/(\\d{2,3})", "/123", true},
+                                           RegexpCase{"/(\\d{2,3})", "/1234", false},
+                                           RegexpCase{"/([a-c]+|x\\.y)", "/x.y", true},
+                                           RegexpCase{"/([^/]*?)/:rest", "/a/b", true},
+                                           RegexpCase{"/((?:ab)+)", "/ababab", true},
+                                           RegexpCase{"/((?:ab)+)", "/aba", false},
+                                           RegexpCase{"/(\\w+\\b)", "/abc", true},
+                                           RegexpCase{"/(\\u0041|\\x42)", "/B", true}));
+
+TEST(UrlPattern, RefusesExpressionsOutsideTheSupportedSyntax) {
+  for (const char* bad : {"/(a(?=b))", "/(\\p{L})", "/(a{2,1})", "/(\\m)", "/(a**)", "/(])"}) {
+    UrlPatternInit init;
+    init.pathname = bad;
+    EXPECT_FALSE(UrlPattern::parse(init)) << bad;
+  }
+}
+
+TEST(UrlPattern, LongUrlsDoNotExhaustTheStack) {
+  std::string url = "https://a.test";
+  for (int i = 0; i < 200000; ++i) url += "/a";
+  const auto parsed = parse_url(url);
+  ASSERT_TRUE(parsed);
+  for (const char* text :
+       {"https://a.test/:seg+", "https://a.test/(.+)", "https://a.test/(a|/)*"}) {
+    const auto pattern = UrlPattern::parse(text);
+    ASSERT_TRUE(pattern) << pattern.error();
+    EXPECT_TRUE(pattern->test(*parsed)) << text;
+  }
 }
 
 }  // namespace
