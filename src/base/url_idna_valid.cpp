@@ -7,10 +7,12 @@
 #include <array>
 #include <utility>
 
+#include "base/code_point_ranges.h"
+
 namespace quillmere::url_detail {
 namespace {
 
-constexpr std::pair<char32_t, char32_t> kValidRanges[] = {
+constexpr CodePointRange kValidRanges[] = {
     {0x0, 0x40},        {0x5B, 0x7F},       {0xA1, 0xA7},       {0xA9, 0xA9},
     {0xAB, 0xAC},       {0xAE, 0xAE},       {0xB0, 0xB1},       {0xB6, 0xB7},
     {0xBB, 0xBB},       {0xBF, 0xBF},       {0xD7, 0xD7},       {0xDF, 0xFF},
@@ -344,10 +346,6 @@ constexpr std::pair<char32_t, char32_t> kValidRanges[] = {
 
 }  // namespace
 
-bool is_idna_valid_code_point(char32_t c) {
-  const auto* it = std::upper_bound(std::begin(kValidRanges), std::end(kValidRanges), c,
-                                    [](char32_t v, const auto& range) { return v < range.first; });
-  return it != std::begin(kValidRanges) && c <= (it - 1)->second;
-}
+bool is_idna_valid_code_point(char32_t c) { return in_code_point_ranges(kValidRanges, c); }
 
 }  // namespace quillmere::url_detail

@@ -6,10 +6,12 @@
 #include <iterator>
 #include <utility>
 
+#include "base/code_point_ranges.h"
+
 namespace quillmere::url_pattern_detail {
 namespace {
 
-using Range = std::pair<char32_t, char32_t>;
+using Range = CodePointRange;
 
 constexpr Range kStartRanges[] = {
     {0xAA, 0xAA},       {0xB5, 0xB5},       {0xBA, 0xBA},       {0xC0, 0xD6},
@@ -371,13 +373,6 @@ constexpr Range kContinueRanges[] = {
     {0x2F800, 0x2FA1D}, {0x30000, 0x3134A}, {0xE0100, 0xE01EF},
 };
 
-template <std::size_t N>
-bool in_ranges(const Range (&ranges)[N], char32_t c) {
-  const auto* it = std::upper_bound(std::begin(ranges), std::end(ranges), c,
-                                    [](char32_t v, const Range& range) { return v < range.first; });
-  return it != std::begin(ranges) && c <= (it - 1)->second;
-}
-
 }  // namespace
 
 bool is_name_code_point(char32_t c, bool first) {
@@ -386,8 +381,8 @@ bool is_name_code_point(char32_t c, bool first) {
     if (c == U'$' || c == U'_') return true;
     return !first && c >= U'0' && c <= U'9';
   }
-  if (first) return in_ranges(kStartRanges, c);
-  return c == 0x200C || c == 0x200D || in_ranges(kContinueRanges, c);
+  if (first) return in_code_point_ranges(kStartRanges, c);
+  return c == 0x200C || c == 0x200D || in_code_point_ranges(kContinueRanges, c);
 }
 
 }  // namespace quillmere::url_pattern_detail

@@ -4,13 +4,10 @@
 #include <array>
 #include <optional>
 
+#include "base/code_point_ranges.h"
+
 namespace quillmere {
 namespace {
-
-struct CodePointRange {
-  char32_t first;
-  char32_t last;
-};
 
 // Unicode 14.0, general categories Lu Ll Lt Lm Lo Nd Nl No, as closed ranges in order.
 constexpr CodePointRange kAlphanumericRanges[] = {
@@ -234,13 +231,7 @@ std::optional<char32_t> next_code_point(std::string_view text, std::size_t& i) {
 }  // namespace
 
 bool is_unicode_alphanumeric(char32_t code_point) {
-  const auto* end = std::end(kAlphanumericRanges);
-  const auto* it =
-      std::upper_bound(std::begin(kAlphanumericRanges), end, code_point,
-                       [](char32_t cp, const CodePointRange& range) { return cp < range.first; });
-  if (it == std::begin(kAlphanumericRanges)) return false;
-  --it;
-  return code_point <= it->last;
+  return in_code_point_ranges(kAlphanumericRanges, code_point);
 }
 
 bool is_valid_event_name(std::string_view name) {
