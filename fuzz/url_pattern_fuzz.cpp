@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "base/url.h"
-#include "base/url_pattern.h"
+#include "base/url/url.h"
+#include "base/url_pattern/url_pattern.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view input(reinterpret_cast<const char*>(data), size);

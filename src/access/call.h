@@ -10,7 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "base/http_message.h"
-#include "base/url.h"
+#include "base/url/url.h"
 
 namespace quillmere {
 

@@ -11,7 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "base/url.h"
+#include "base/url/url.h"
 
 namespace quillmere {
 

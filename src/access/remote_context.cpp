@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "access/grant_table.h"
-#include "base/url_pattern.h"
+#include "base/url_pattern/url_pattern.h"
 
 namespace quillmere {
 

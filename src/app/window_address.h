@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "base/url.h"
+#include "base/url/url.h"
 
 namespace quillmere {
 

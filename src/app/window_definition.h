@@ -9,7 +9,7 @@
 
 #include "app/colour.h"
 #include "app/window_address.h"
-#include "base/url.h"
+#include "base/url/url.h"
 
 namespace quillmere {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "base/url.h"
+#include "base/url/url.h"
 
 namespace quillmere {
 

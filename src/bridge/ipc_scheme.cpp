@@ -5,7 +5,7 @@
 #include "base/json.h"
 #include "base/media_type.h"
 #include "base/percent.h"
-#include "base/url.h"
+#include "base/url/url.h"
 #include "bridge/header_values.h"
 
 namespace quillmere {

@@ -8,7 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "base/http_message.h"
-#include "base/url.h"
+#include "base/url/url.h"
 #include "bridge/call_sink.h"
 #include "bridge/pending_body_store.h"
 #include "bridge/webview_scripts.h"

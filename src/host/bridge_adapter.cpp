@@ -1,6 +1,6 @@
 #include "host/bridge_adapter.h"
 
-#include "base/url.h"
+#include "base/url/url.h"
 #include "bridge/bridge_scripts.h"
 
 namespace quillmere {

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "base/url.h"
+#include "base/url/url.h"
 #include "host/webview/webview.h"
 
 namespace quillmere {

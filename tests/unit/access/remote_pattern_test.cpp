@@ -4,7 +4,7 @@
 #include <string>
 
 #include "access/access_authority.h"
-#include "base/url.h"
+#include "base/url/url.h"
 #include "decision_harness.h"
 
 namespace quillmere {

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "base/url.h"
+#include "base/url/url.h"
 
 namespace quillmere::testing_urls {
 

@@ -1,4 +1,4 @@
-#include "base/url_pattern.h"
+#include "base/url_pattern/url_pattern.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/program/startup.h"
+#include "program/startup.h"
 #include "base/stack_overflow.h"
 #include "base/thread_name.h"
 #ifdef _WIN32

@@ -1,4 +1,4 @@
-#include "app/program/startup.h"
+#include "program/startup.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -7,7 +7,7 @@
 
 #include "access/access_catalogue.h"
 #include "access/grant_table.h"
-#include "app/program/host_assembly.h"
+#include "program/host_assembly.h"
 #include "app/window_address.h"
 #include "base/fatal.h"
 #include "base/process_environment.h"

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "base/url.h"
+#include "base/url/url.h"
 
 namespace quillmere::url_detail {
 

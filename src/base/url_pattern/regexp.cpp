@@ -1,7 +1,7 @@
 // Runs a compiled group expression as an NFA simulation with an explicit thread list.
 #include <algorithm>
 
-#include "base/url_pattern_regexp.h"
+#include "base/url_pattern/regexp.h"
 
 namespace quillmere::url_pattern_detail {
 namespace {

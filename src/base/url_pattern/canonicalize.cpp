@@ -1,7 +1,7 @@
-#include "base/url_pattern_canonicalize.h"
+#include "base/url_pattern/canonicalize.h"
 
-#include "base/url_record.h"
-#include "base/url_text.h"
+#include "base/url/record.h"
+#include "base/url/text.h"
 
 namespace quillmere::url_pattern_detail {
 namespace {

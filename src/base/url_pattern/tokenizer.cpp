@@ -1,6 +1,6 @@
-#include "base/url_pattern_tokenizer.h"
+#include "base/url_pattern/tokenizer.h"
 
-#include "base/url_pattern_identifier.h"
+#include "base/url_pattern/identifier.h"
 
 namespace quillmere::url_pattern_detail {
 namespace {

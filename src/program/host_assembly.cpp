@@ -1,10 +1,10 @@
-#include "app/program/host_assembly.h"
+#include "program/host_assembly.h"
 
 #include <utility>
 
-#include "app/program/core_groups.h"
+#include "program/core_groups.h"
 #include "app/window_origin.h"
-#include "base/url.h"
+#include "base/url/url.h"
 #include "bridge/channel_group.h"
 #include "bridge/event_group.h"
 #include "bridge/invoke_key.h"

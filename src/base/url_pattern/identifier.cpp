@@ -1,6 +1,6 @@
 // Non-ASCII identifier code points (XID_Start, XID_Continue; Unicode 14.0.0), for the names of
 // URL pattern groups. Generated from the Unicode character database; inclusive, sorted ranges.
-#include "base/url_pattern_identifier.h"
+#include "base/url_pattern/identifier.h"
 
 #include <algorithm>
 #include <iterator>

@@ -1,9 +1,9 @@
-#include "base/url_pattern_component.h"
+#include "base/url_pattern/component.h"
 
 #include <cstdint>
 #include <unordered_set>
 
-#include "base/url_text.h"
+#include "base/url/text.h"
 
 namespace quillmere::url_pattern_detail {
 namespace {

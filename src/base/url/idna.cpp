@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <optional>
 
-#include "base/url_host.h"
-#include "base/url_idna_valid.h"
-#include "base/url_text.h"
+#include "base/url/host.h"
+#include "base/url/idna_valid.h"
+#include "base/url/text.h"
 
 namespace quillmere::url_detail {
 namespace {

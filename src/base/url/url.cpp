@@ -1,6 +1,6 @@
-#include "base/url.h"
+#include "base/url/url.h"
 
-#include "base/url_record.h"
+#include "base/url/record.h"
 
 namespace quillmere {
 namespace url_detail {

@@ -1,7 +1,7 @@
-#include "base/url_pattern_init.h"
+#include "base/url_pattern/init.h"
 
-#include "base/url_pattern_canonicalize.h"
-#include "base/url_record.h"
+#include "base/url_pattern/canonicalize.h"
+#include "base/url/record.h"
 
 namespace quillmere::url_pattern_detail {
 namespace {

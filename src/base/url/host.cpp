@@ -1,11 +1,11 @@
-#include "base/url_host.h"
+#include "base/url/host.h"
 
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <vector>
 
-#include "base/url_text.h"
+#include "base/url/text.h"
 
 namespace quillmere::url_detail {
 namespace {

@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "base/url_pattern_parser.h"
-#include "base/url_pattern_regexp.h"
+#include "base/url_pattern/parser.h"
+#include "base/url_pattern/regexp.h"
 
 namespace quillmere::url_pattern_detail {
 

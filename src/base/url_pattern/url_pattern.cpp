@@ -1,12 +1,12 @@
-#include "base/url_pattern.h"
+#include "base/url_pattern/url_pattern.h"
 
 #include <array>
 
-#include "base/url_pattern_canonicalize.h"
-#include "base/url_pattern_component.h"
-#include "base/url_pattern_init.h"
-#include "base/url_record.h"
-#include "base/url_text.h"
+#include "base/url_pattern/canonicalize.h"
+#include "base/url_pattern/component.h"
+#include "base/url_pattern/init.h"
+#include "base/url/record.h"
+#include "base/url/text.h"
 
 namespace quillmere {
 

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "base/url.h"
+#include "base/url/url.h"
 
 namespace quillmere {
 

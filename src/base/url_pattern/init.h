@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "base/url_pattern.h"
+#include "base/url_pattern/url_pattern.h"
 
 namespace quillmere::url_pattern_detail {
 

@@ -1,5 +1,5 @@
 // Compiles a group expression: parsing into a tree, then emitting the NFA program.
-#include "base/url_pattern_regexp.h"
+#include "base/url_pattern/regexp.h"
 
 #include <algorithm>
 #include <optional>

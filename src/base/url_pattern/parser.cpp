@@ -1,9 +1,9 @@
-#include "base/url_pattern_parser.h"
+#include "base/url_pattern/parser.h"
 
 #include <algorithm>
 
-#include "base/url_pattern_tokenizer.h"
-#include "base/url_text.h"
+#include "base/url_pattern/tokenizer.h"
+#include "base/url/text.h"
 
 namespace quillmere::url_pattern_detail {
 namespace {

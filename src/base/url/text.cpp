@@ -1,4 +1,4 @@
-#include "base/url_text.h"
+#include "base/url/text.h"
 
 #include <cstdint>
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "base/url.h"
+#include "base/url/url.h"
 
 namespace quillmere::url_detail {
 

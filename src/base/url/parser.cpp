@@ -2,9 +2,9 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "base/url_host.h"
-#include "base/url_record.h"
-#include "base/url_text.h"
+#include "base/url/host.h"
+#include "base/url/record.h"
+#include "base/url/text.h"
 
 namespace quillmere::url_detail {
 namespace {
