@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <string_view>
 
+namespace quillmere {
+
 struct SheetInterface {
   std::string_view name;
   std::string_view iid;  // lower-case 8-4-4-4-12 form
@@ -18,3 +20,5 @@ struct SheetMethod {
 };
 
 #include "webview2_abi_sheet.inc"
+
+}  // namespace quillmere

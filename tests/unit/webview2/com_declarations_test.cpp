@@ -9,6 +9,7 @@
 #include "unit/webview2/abi_sheet.h"
 #include "unit/webview2/declared_interfaces.h"
 
+namespace quillmere {
 namespace {
 
 const SheetInterface* find_sheet_interface(std::string_view name) {
@@ -89,3 +90,4 @@ TEST(ComDeclarations, ValueTypesHaveTheirBinarySizes) {
 }
 
 }  // namespace
+}  // namespace quillmere

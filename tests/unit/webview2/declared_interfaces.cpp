@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+namespace quillmere {
+
 std::string iid_text(const IID& iid) {
   char text[37];
   std::snprintf(text, sizeof text, "%08lx-%04x-%04x-%02x%02x-%02x%02x%02x%02x%02x%02x",
@@ -558,3 +560,5 @@ const std::vector<DeclaredInterface>& declared_interfaces() {
   // clang-format on
   return interfaces;
 }
+
+}  // namespace quillmere

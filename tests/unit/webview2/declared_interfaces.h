@@ -11,6 +11,8 @@
 #include "host/webview/webview2/vtable_slot.h"
 #include "host/webview/webview2/webview2_com.h"
 
+namespace quillmere {
+
 struct DeclaredMethod {
   std::string_view name;
   std::optional<std::size_t> slot;
@@ -34,3 +36,5 @@ DeclaredInterface declared_interface(std::string_view name, std::string_view bas
 
 // All interfaces declared in host/webview/webview2, in the order of their headers.
 const std::vector<DeclaredInterface>& declared_interfaces();
+
+}  // namespace quillmere

@@ -16,6 +16,8 @@
 
 #include "host/webview/webview2/webview2_com.h"
 
+namespace quillmere {
+
 template <typename Interface, typename Invoke = decltype(&Interface::Invoke)>
 class ComHandler;
 
@@ -61,6 +63,10 @@ class ComHandler<Interface, HRESULT (STDMETHODCALLTYPE Interface::*)(Args...)> f
 template <typename Interface, typename Callable>
 Microsoft::WRL::ComPtr<Interface> make_com_handler(Callable&& callable) {
   Microsoft::WRL::ComPtr<Interface> handler;
-  handler.Attach(new ComHandler<Interface>(std::forward<Callable>(callable)));
+  // Takes over the new object's one reference. (MinGW's ComPtr::Attach adds a reference,
+  // unlike Microsoft's, so it is not used for this.)
+  *handler.GetAddressOf() = new ComHandler<Interface>(std::forward<Callable>(callable));
   return handler;
 }
+
+}  // namespace quillmere

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <utility>
 
+namespace quillmere {
 namespace {
 
 // The runtime owns (and frees with CoTaskMemFree) what a getter hands out.
@@ -32,7 +33,8 @@ HRESULT write_out(T source, T* value) {
 Microsoft::WRL::ComPtr<EnvironmentOptions> EnvironmentOptions::create(
     EnvironmentOptionValues values) {
   Microsoft::WRL::ComPtr<EnvironmentOptions> options;
-  options.Attach(new EnvironmentOptions(std::move(values)));
+  // Takes over the one reference (MinGW's ComPtr::Attach would add another).
+  *options.GetAddressOf() = new EnvironmentOptions(std::move(values));
   return options;
 }
 
@@ -120,3 +122,5 @@ EnvironmentOptions::put_ScrollBarStyle(COREWEBVIEW2_SCROLLBAR_STYLE value) {
   values_.scroll_bar_style = value;
   return S_OK;
 }
+
+}  // namespace quillmere

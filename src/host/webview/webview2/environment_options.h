@@ -15,6 +15,8 @@
 
 #include "host/webview/webview2/webview2_com.h"
 
+namespace quillmere {
+
 struct EnvironmentOptionValues {
   std::wstring additional_browser_arguments;
   std::wstring language;
@@ -59,3 +61,5 @@ class EnvironmentOptions final : public ICoreWebView2EnvironmentOptions,
   std::atomic<ULONG> references_{1};
   EnvironmentOptionValues values_;
 };
+
+}  // namespace quillmere

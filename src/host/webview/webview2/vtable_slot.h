@@ -10,6 +10,8 @@
 #include <cstring>
 #include <optional>
 
+namespace quillmere {
+
 template <typename MemberFunction>
 std::optional<std::size_t> vtable_slot(MemberFunction member) {
   static_assert(sizeof(MemberFunction) == 2 * sizeof(std::uintptr_t),
@@ -20,3 +22,5 @@ std::optional<std::size_t> vtable_slot(MemberFunction member) {
   if (!is_virtual || words[1] != 0) return std::nullopt;
   return (words[0] - 1U) / sizeof(void*);
 }
+
+}  // namespace quillmere
