@@ -98,11 +98,9 @@ struct FakeWebView : FakeObject {
 };
 
 // The web resource event's objects.
-struct FakeResponse;
 struct FakeResourceExchange {
   PageRequest request;
   ComPtr<ICoreWebView2WebResourceResponse> response;
-  bool handlers_returned = false;
   bool deferred = false;
   bool finished = false;
   std::function<void()> on_finished;
@@ -144,6 +142,11 @@ struct FakeNewWindowArgs : FakeObject {
   std::wstring uri;
   BOOL handled = FALSE;
 };
+struct FakeNavigationArgs : FakeObject {
+  std::wstring uri;
+  BOOL cancel = FALSE;
+  UINT64 navigation_id = 0;
+};
 struct FakeScriptResult : FakeObject {
   std::wstring json;
 };
@@ -158,6 +161,7 @@ FakeScriptResult* make_script_result(std::wstring json);
 FakePlainArgs* make_plain_args();
 FakeMessageArgs* make_message_args(std::wstring source, std::wstring message_text);
 FakeNewWindowArgs* make_new_window_args(std::wstring uri);
+FakeNavigationArgs* make_navigation_args(std::wstring uri, UINT64 navigation_id);
 
 // Raises WebResourceRequested for one request on the web view's handlers (when a filter
 // matches) and calls `done` once it is answered: when the handlers return without a deferral,

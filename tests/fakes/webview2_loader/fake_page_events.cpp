@@ -55,6 +55,37 @@ HRESULT STDMETHODCALLTYPE new_window_user_initiated(FakeNewWindowArgs* /*self*/,
   return S_OK;
 }
 
+HRESULT STDMETHODCALLTYPE navigation_uri(FakeNavigationArgs* self, LPWSTR* value) {
+  log_line("NavigationArgs.get_Uri");
+  if (value == nullptr) return E_POINTER;
+  *value = task_memory_copy(self->uri);
+  return S_OK;
+}
+
+HRESULT STDMETHODCALLTYPE navigation_flag(FakeNavigationArgs* /*self*/, BOOL* value) {
+  if (value == nullptr) return E_POINTER;
+  *value = FALSE;  // neither user-initiated nor redirected: the host navigated
+  return S_OK;
+}
+
+HRESULT STDMETHODCALLTYPE navigation_cancel(FakeNavigationArgs* self, BOOL* value) {
+  if (value == nullptr) return E_POINTER;
+  *value = self->cancel;
+  return S_OK;
+}
+
+HRESULT STDMETHODCALLTYPE navigation_put_cancel(FakeNavigationArgs* self, BOOL value) {
+  log_line("NavigationArgs.put_Cancel value=" + std::to_string(value));
+  self->cancel = value;
+  return S_OK;
+}
+
+HRESULT STDMETHODCALLTYPE navigation_get_id(FakeNavigationArgs* self, UINT64* value) {
+  if (value == nullptr) return E_POINTER;
+  *value = self->navigation_id;
+  return S_OK;
+}
+
 // A JSON string literal of a text (the form get_WebMessageAsJson gives a string message).
 std::wstring json_string(std::wstring_view text_value) { return wide(text(utf8(text_value))); }
 
@@ -90,6 +121,24 @@ FakeNewWindowArgs* make_new_window_args(std::wstring uri) {
   auto* args =
       make_fake(vtable, "NewWindowArgs", {__uuidof(ICoreWebView2NewWindowRequestedEventArgs)});
   args->uri = std::move(uri);
+  return args;
+}
+
+FakeNavigationArgs* make_navigation_args(std::wstring uri, UINT64 navigation_id) {
+  static const VTable<FakeNavigationArgs> vtable = [] {
+    VTable<FakeNavigationArgs> table(&ICoreWebView2NavigationStartingEventArgs::get_NavigationId);
+    table.set<&ICoreWebView2NavigationStartingEventArgs::get_Uri>(&navigation_uri)
+        .set<&ICoreWebView2NavigationStartingEventArgs::get_IsUserInitiated>(&navigation_flag)
+        .set<&ICoreWebView2NavigationStartingEventArgs::get_IsRedirected>(&navigation_flag)
+        .set<&ICoreWebView2NavigationStartingEventArgs::get_Cancel>(&navigation_cancel)
+        .set<&ICoreWebView2NavigationStartingEventArgs::put_Cancel>(&navigation_put_cancel)
+        .set<&ICoreWebView2NavigationStartingEventArgs::get_NavigationId>(&navigation_get_id);
+    return table;
+  }();
+  auto* args =
+      make_fake(vtable, "NavigationArgs", {__uuidof(ICoreWebView2NavigationStartingEventArgs)});
+  args->uri = std::move(uri);
+  args->navigation_id = navigation_id;
   return args;
 }
 

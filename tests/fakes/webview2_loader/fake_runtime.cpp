@@ -204,9 +204,19 @@ HRESULT STDMETHODCALLTYPE put_bounds(FakeController* /*self*/, RECT bounds) {
   return S_OK;
 }
 
-HRESULT STDMETHODCALLTYPE move_focus(FakeController* /*self*/,
-                                     COREWEBVIEW2_MOVE_FOCUS_REASON reason) {
+HRESULT STDMETHODCALLTYPE move_focus(FakeController* self, COREWEBVIEW2_MOVE_FOCUS_REASON reason) {
   log_line("Controller.MoveFocus reason=" + std::to_string(reason));
+  // The page takes the focus later, as the runtime reports it.
+  fake_add_ref(self);
+  post_to_this_thread([self] {
+    log_line("Page.GotFocus");
+    FakePlainArgs* args = make_plain_args();
+    for (const auto& handler : self->got_focus.snapshot()) {
+      handler->Invoke(as<ICoreWebView2Controller>(self), as<IUnknown>(args));
+    }
+    fake_release(args);
+    fake_release(self);
+  });
   return S_OK;
 }
 

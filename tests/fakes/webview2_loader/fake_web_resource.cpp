@@ -399,11 +399,13 @@ void raise_web_resource_requested(FakeWebView* webview, PageRequest request,
   exchange->on_finished = std::move(done);
   FakeResourceArgs* args = make_resource_args(exchange);
   for (const auto& handler : webview->web_resource_requested.snapshot()) {
-    handler->Invoke(as<ICoreWebView2>(webview),
-                    as<ICoreWebView2WebResourceRequestedEventArgs>(args));
+    const HRESULT result = handler->Invoke(as<ICoreWebView2>(webview),
+                                           as<ICoreWebView2WebResourceRequestedEventArgs>(args));
+    if (FAILED(result))
+      log_line("Page.HandlerFailed id=" + std::to_string(exchange->request.id) +
+               " hr=" + hex(result));
   }
   fake_release(args);
-  exchange->handlers_returned = true;
   if (!exchange->deferred) finish(*exchange);
 }
 

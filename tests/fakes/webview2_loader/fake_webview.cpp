@@ -59,10 +59,27 @@ HRESULT STDMETHODCALLTYPE get_environment(FakeWebView* self, ICoreWebView2Enviro
 HRESULT STDMETHODCALLTYPE navigate(FakeWebView* self, LPCWSTR uri) {
   log_line("WebView.Navigate uri=" + text(uri));
   if (uri == nullptr) return E_INVALIDARG;
-  if (!self->page_started) {
-    self->page_started = true;
-    start_scripted_page(self, uri);
-  }
+  static UINT64 next_navigation_id = 1;
+  const UINT64 navigation = next_navigation_id++;
+  const std::wstring address = uri;
+  fake_add_ref(self);
+  post_to_this_thread([self, address, navigation] {
+    log_line("Page.NavigationStarting uri=" + text(utf8(address)) +
+             " navigationId=" + std::to_string(navigation));
+    FakeNavigationArgs* args = make_navigation_args(address, navigation);
+    for (const auto& handler : self->navigation_starting.snapshot()) {
+      handler->Invoke(as<ICoreWebView2>(self), as<ICoreWebView2NavigationStartingEventArgs>(args));
+    }
+    const bool cancelled = args->cancel != FALSE;
+    fake_release(args);
+    if (cancelled) {
+      log_line("Page.NavigationCancelled navigationId=" + std::to_string(navigation));
+    } else if (!self->page_started) {
+      self->page_started = true;
+      start_scripted_page(self, address);
+    }
+    fake_release(self);
+  });
   return S_OK;
 }
 

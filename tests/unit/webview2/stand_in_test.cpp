@@ -386,12 +386,35 @@ TEST_F(StandIn, AMinimalHostSeesTheScriptedPage) {
         COREWEBVIEW2_WEB_RESOURCE_REQUEST_SOURCE_KINDS_ALL);
   }
 
+  std::wstring navigation_uri;
+  webview->add_NavigationStarting(
+      make_com_handler<ICoreWebView2NavigationStartingEventHandler>(
+          [&](ICoreWebView2*, ICoreWebView2NavigationStartingEventArgs* args) {
+            navigation_uri = read_text([&](LPWSTR* v) { return args->get_Uri(v); });
+            return S_OK;
+          })
+          .Get(),
+      &token);
+  int focus_reports = 0;
+  controller->add_GotFocus(
+      make_com_handler<ICoreWebView2FocusChangedEventHandler>([&](ICoreWebView2Controller*,
+                                                                  IUnknown*) {
+        ++focus_reports;
+        return S_OK;
+      }).Get(),
+      &token);
+
   ASSERT_EQ(webview->Navigate(kStartAddress), S_OK);
+  EXPECT_TRUE(navigation_uri.empty()) << "navigation started inside the call";
   controller->put_IsVisible(TRUE);
+  controller->MoveFocus(COREWEBVIEW2_MOVE_FOCUS_REASON_PROGRAMMATIC);
+  EXPECT_EQ(focus_reports, 0) << "focus reported inside the call";
   ASSERT_TRUE(pump_until([&] { return find_line(log_lines(), "Page.Done") >= 0; }));
 
   // What the host saw.
   EXPECT_EQ(script_id, L"script-0");
+  EXPECT_EQ(navigation_uri, kStartAddress);
+  EXPECT_EQ(focus_reports, 1);
   ASSERT_EQ(requests.size(), 4U);
   EXPECT_EQ(requests[0].method, L"OPTIONS");
   EXPECT_EQ(requests[0].uri, L"http://ipc.localhost/plugin%3Aapp%7Cversion");
@@ -445,6 +468,10 @@ TEST_F(StandIn, AMinimalHostSeesTheScriptedPage) {
       "uri=\"http://shell.localhost/*\" resourceContext=0 requestSourceKinds=0xFFFFFFFF",
       "WebView.Navigate uri=\"https://app.quillmere.org/?desktop=1\"",
       "Controller.put_IsVisible value=1",
+      "Controller.MoveFocus reason=0",
+      "Page.NavigationStarting uri=\"https://app.quillmere.org/?desktop=1\" navigationId=",
+      "NavigationArgs.get_Uri",
+      "Page.GotFocus",
       "Page.Start address=\"https://app.quillmere.org/?desktop=1\" "
       "origin=\"https://app.quillmere.org\" invokeKeyFound=1",
       "Page.Request id=1 method=\"OPTIONS\"",
