@@ -16,23 +16,22 @@ constexpr wchar_t kWindowClass[] = L"QuillmereFakeWebView2Queue";
 thread_local std::map<UINT_PTR, std::function<void()>> tasks;
 thread_local UINT_PTR next_task_id = 1;
 
-void run(HWND window, UINT_PTR id) {
+void run(UINT_PTR id) {
   const auto found = tasks.find(id);
   if (found == tasks.end()) return;
   std::function<void()> task = std::move(found->second);
   tasks.erase(found);
-  (void)window;
   task();
 }
 
 LRESULT CALLBACK queue_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   if (message == kRunTask) {
-    run(window, wparam);
+    run(wparam);
     return 0;
   }
   if (message == WM_TIMER) {
     KillTimer(window, wparam);
-    run(window, wparam);
+    run(wparam);
     return 0;
   }
   return DefWindowProcW(window, message, wparam, lparam);
@@ -42,6 +41,11 @@ HWND queue_window() {
   thread_local HWND window = nullptr;
   if (window != nullptr) return window;
   const HINSTANCE instance = reinterpret_cast<HINSTANCE>(&__ImageBase);
+  // Queued work and timers call back into this DLL: keep it loaded even when the host frees
+  // the loader, as it may between tests.
+  HMODULE pinned = nullptr;
+  GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_PIN,
+                     reinterpret_cast<LPCWSTR>(&queue_procedure), &pinned);
   WNDCLASSW window_class{};
   window_class.lpfnWndProc = queue_procedure;
   window_class.hInstance = instance;
