@@ -72,6 +72,10 @@ class NativeWindowListener {
   // it; keyboard focus moving between the window and its web views is not reported (on
   // Win32: WM_ACTIVATE, not WM_SETFOCUS / WM_KILLFOCUS).
   virtual void on_activation_changed(bool active) = 0;
+  // The window itself (not one of its web views) received the keyboard focus, e.g. on
+  // activation (on Win32: WM_SETFOCUS); the host hands it on to the web views. Pages hear
+  // nothing of it.
+  virtual void on_focus_received() = 0;
   virtual void on_scale_changed(double scale_factor, std::uint32_t width, std::uint32_t height) = 0;
   virtual void on_system_theme_changed(ColourScheme system_theme) = 0;
 };
