@@ -119,7 +119,8 @@ class Platform {
   virtual void defer(std::function<void()> task) = 0;
   // Main thread, inside a notification or `on_ready`: dispatches messages (deferred tasks
   // included) until `done` returns true or the loop is asked to stop. A stop request seen
-  // here is kept for the event loop, which ends as it would have; returns false then.
+  // here is kept for the event loop, which ends as it would have (on Win32 a WM_QUIT taken
+  // from the queue here is posted again); returns false then.
   virtual bool pump_until(const std::function<bool()>& done) = 0;
 
   virtual Result<std::unique_ptr<NativeWindow>> create_window(const NativeWindowOptions& options,
