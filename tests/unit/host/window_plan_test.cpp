@@ -9,7 +9,7 @@ namespace quillmere {
 namespace {
 
 TEST(WindowPlan, MainWindow) {
-  const WindowPlan plan = plan_window(main_window_definition());
+  const WindowPlan plan = plan_window(main_window_definition().value());
   EXPECT_EQ(plan.label, "main");
   EXPECT_TRUE(plan.create);
   EXPECT_EQ(plan.start_address, "https://app.quillmere.org/?desktop=1");
