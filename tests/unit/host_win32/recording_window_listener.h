@@ -1,0 +1,30 @@
+#pragma once
+
+// Records a native window's notifications for the window tests.
+
+#include <string>
+#include <vector>
+
+#include "host/platform.h"
+
+namespace quillmere::testing_win32 {
+
+class RecordingWindowListener : public NativeWindowListener {
+ public:
+  void on_close_requested() override { events.push_back("close-requested"); }
+  void on_destroyed() override { events.push_back("destroyed"); }
+  void on_resized(std::uint32_t width, std::uint32_t height) override {
+    last_size = {width, height};
+  }
+  void on_moved(std::int32_t, std::int32_t) override {}
+  void on_focus_changed(bool focused) override { events.push_back(focused ? "focus" : "blur"); }
+  void on_scale_changed(double, std::uint32_t, std::uint32_t) override {}
+  void on_system_theme_changed(ColourScheme theme) override {
+    events.push_back(theme == ColourScheme::kDark ? "theme dark" : "theme light");
+  }
+
+  std::vector<std::string> events;
+  std::pair<std::uint32_t, std::uint32_t> last_size{0, 0};
+};
+
+}  // namespace quillmere::testing_win32

@@ -1,0 +1,67 @@
+#include "host/win32/theme_rules.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+namespace quillmere {
+namespace {
+
+constexpr ColourScheme kDark = ColourScheme::kDark;
+constexpr ColourScheme kLight = ColourScheme::kLight;
+
+TEST(ThemeRules, SystemThemeFromRegistryQueryAndHighContrast) {
+  const struct {
+    const char* name;
+    SystemThemeInputs inputs;
+    ColourScheme expected;
+  } cases[] = {
+      {"AppsUseLightTheme 0", {.apps_use_light_theme = 0u}, kDark},
+      {"AppsUseLightTheme 1", {.apps_use_light_theme = 1u}, kLight},
+      {"any other value is light", {.apps_use_light_theme = 7u}, kLight},
+      {"the value wins over the query", {0u, false, false}, kDark},
+      {"the value wins over the query (light)", {1u, true, false}, kLight},
+      {"unreadable: the query says dark", {std::nullopt, true, false}, kDark},
+      {"unreadable: the query says light", {std::nullopt, false, false}, kLight},
+      {"high contrast is light", {0u, true, true}, kLight},
+      {"high contrast without the value", {std::nullopt, true, true}, kLight},
+  };
+  for (const auto& test : cases) {
+    EXPECT_EQ(resolve_system_theme(test.inputs), test.expected) << test.name;
+  }
+}
+
+TEST(ThemeRules, DarkFrameMethodByOsBuild) {
+  const struct {
+    OsVersion version;
+    DarkFrameMethod method;
+    std::uint32_t attribute;
+  } cases[] = {
+      {{6, 1, 7601}, DarkFrameMethod::kNone, 0},              // Windows 7
+      {{6, 3, 9600}, DarkFrameMethod::kNone, 0},              // Windows 8.1
+      {{10, 0, 17134}, DarkFrameMethod::kWindowProperty, 0},  // before 17763
+      {{10, 0, 17762}, DarkFrameMethod::kWindowProperty, 0},
+      {{10, 0, 17763}, DarkFrameMethod::kDwmAttributeBefore20H1, 19},
+      {{10, 0, 18362}, DarkFrameMethod::kDwmAttributeBefore20H1, 19},
+      {{10, 0, 18985}, DarkFrameMethod::kDwmAttributeBefore20H1, 19},
+      {{10, 0, 18986}, DarkFrameMethod::kDwmAttribute, 20},
+      {{10, 0, 19045}, DarkFrameMethod::kDwmAttribute, 20},
+      {{10, 0, 22631}, DarkFrameMethod::kDwmAttribute, 20},  // Windows 11
+  };
+  for (const auto& test : cases) {
+    const DarkFrameMethod method = dark_frame_method(test.version);
+    EXPECT_EQ(method, test.method) << test.version.build;
+    EXPECT_EQ(dark_frame_dwm_attribute(method), test.attribute) << test.version.build;
+  }
+}
+
+TEST(ThemeRules, ThemeSettingChanges) {
+  EXPECT_TRUE(is_theme_setting_change(0, L"ImmersiveColorSet"));
+  EXPECT_TRUE(is_theme_setting_change(SPI_SETHIGHCONTRAST, L""));
+  EXPECT_FALSE(is_theme_setting_change(0, L"Environment"));
+  EXPECT_FALSE(is_theme_setting_change(SPI_SETWORKAREA, L""));
+  EXPECT_FALSE(is_theme_setting_change(0, L"immersivecolorset"));
+}
+
+}  // namespace
+}  // namespace quillmere

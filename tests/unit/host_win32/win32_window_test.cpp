@@ -1,0 +1,191 @@
+// Needs a display: Wine creates real windows.
+#include "host/win32/win32_window.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "host/win32/dpi_awareness.h"
+#include "host_win32/recording_window_listener.h"
+
+namespace quillmere {
+namespace {
+
+using testing_win32::RecordingWindowListener;
+
+// The main window's definition as the host hands it over.
+NativeWindowOptions main_window_options() {
+  NativeWindowOptions options;
+  options.label = "main";
+  options.title = "A/L Quillmere";
+  options.inner_size = {1100, 750};
+  options.min_inner_size = LogicalSize{360, 400};
+  options.background = Rgba{16, 20, 36, 255};
+  return options;
+}
+
+class Win32WindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(window_dpi(nullptr), 96u) << "these tests expect a screen at 100 %";
+  }
+
+  std::unique_ptr<Win32Window> make_window(NativeWindowOptions options = main_window_options(),
+                                           Win32WindowExtras extras = {}) {
+    auto window =
+        Win32Window::create(options, extras, {OsVersion{10, 0, 19045}, theme_source}, listener);
+    EXPECT_TRUE(window) << (window ? "" : window.error().message);
+    return window ? std::move(*window) : nullptr;
+  }
+
+  RecordingWindowListener listener;
+  std::function<ColourScheme()> theme_source = [] { return ColourScheme::kDark; };
+};
+
+RECT client_rect(HWND window) {
+  RECT rect{};
+  GetClientRect(window, &rect);
+  return rect;
+}
+
+TEST_F(Win32WindowTest, OpensWithTheDefinitionsTitleClassStylesAndClientSize) {
+  auto window = make_window();
+  HWND handle = window->handle();
+
+  wchar_t title[64]{};
+  GetWindowTextW(handle, title, 64);
+  EXPECT_STREQ(title, L"A/L Quillmere");
+  wchar_t class_name[64]{};
+  GetClassNameW(handle, class_name, 64);
+  EXPECT_STREQ(class_name, L"Window Class");
+
+  const auto style = static_cast<DWORD>(GetWindowLongPtrW(handle, GWL_STYLE));
+  for (DWORD bit : {DWORD{WS_CAPTION}, DWORD{WS_SYSMENU}, DWORD{WS_CLIPSIBLINGS}, DWORD{WS_SIZEBOX},
+                    DWORD{WS_MINIMIZEBOX}, DWORD{WS_MAXIMIZEBOX}}) {
+    EXPECT_EQ(style & bit, bit) << std::hex << bit;
+  }
+  const auto ex_style = static_cast<DWORD>(GetWindowLongPtrW(handle, GWL_EXSTYLE));
+  for (DWORD bit : {DWORD{WS_EX_WINDOWEDGE}, DWORD{WS_EX_ACCEPTFILES}, DWORD{WS_EX_APPWINDOW}}) {
+    EXPECT_EQ(ex_style & bit, bit) << std::hex << bit;
+  }
+  EXPECT_EQ(ex_style & WS_EX_TOPMOST, 0u);
+
+  const RECT client = client_rect(handle);
+  EXPECT_EQ(client.right - client.left, 1100);
+  EXPECT_EQ(client.bottom - client.top, 750);
+  EXPECT_EQ(window->client_bounds(), (Bounds{0, 0, 1100, 750}));
+  EXPECT_DOUBLE_EQ(window->scale_factor(), 1.0);
+  EXPECT_FALSE(IsWindowVisible(handle));
+}
+
+TEST_F(Win32WindowTest, CannotBeSizedBelowTheMinimumClientSize) {
+  auto window = make_window();
+  window->show(true);
+  SetWindowPos(window->handle(), nullptr, 0, 0, 100, 100, SWP_NOMOVE | SWP_NOZORDER);
+  const RECT client = client_rect(window->handle());
+  EXPECT_EQ(client.right - client.left, 360);
+  EXPECT_EQ(client.bottom - client.top, 400);
+  EXPECT_EQ(listener.last_size, (std::pair<std::uint32_t, std::uint32_t>{360, 400}));
+}
+
+TEST_F(Win32WindowTest, ErasingTheBackgroundFillsTheClientAreaWithTheColour) {
+  auto window = make_window();
+  HDC screen = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, 1100, 750);
+  ReleaseDC(nullptr, screen);
+  HGDIOBJ old = SelectObject(memory, bitmap);
+
+  EXPECT_EQ(SendMessageW(window->handle(), WM_ERASEBKGND, reinterpret_cast<WPARAM>(memory), 0), 1);
+  for (POINT point : {POINT{0, 0}, POINT{550, 375}, POINT{1099, 749}}) {
+    EXPECT_EQ(GetPixel(memory, point.x, point.y), RGB(16, 20, 36)) << point.x << "," << point.y;
+  }
+
+  SelectObject(memory, old);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+}
+
+TEST_F(Win32WindowTest, WithoutAColourErasingIsLeftToWindows) {
+  NativeWindowOptions options = main_window_options();
+  options.background.reset();
+  auto window = make_window(options);
+  HDC screen = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(screen);
+  ReleaseDC(nullptr, screen);
+  // The class has no brush, so Windows erases nothing.
+  EXPECT_EQ(SendMessageW(window->handle(), WM_ERASEBKGND, reinterpret_cast<WPARAM>(memory), 0), 0);
+  DeleteDC(memory);
+}
+
+TEST_F(Win32WindowTest, ACloseRequestIsReportedAndTheWindowStays) {
+  auto window = make_window();
+  SendMessageW(window->handle(), WM_CLOSE, 0, 0);
+  EXPECT_EQ(listener.events, std::vector<std::string>{"close-requested"});
+  EXPECT_TRUE(IsWindow(window->handle()));
+
+  HWND handle = window->handle();
+  window->destroy();
+  EXPECT_FALSE(IsWindow(handle));
+  EXPECT_EQ(listener.events, (std::vector<std::string>{"close-requested", "destroyed"}));
+  EXPECT_EQ(window->native_handle(), nullptr);
+}
+
+TEST_F(Win32WindowTest, DroppingTheObjectDestroysTheWindowWithoutNotifying) {
+  auto window = make_window();
+  HWND handle = window->handle();
+  window.reset();
+  EXPECT_FALSE(IsWindow(handle));
+  EXPECT_TRUE(listener.events.empty());
+}
+
+TEST_F(Win32WindowTest, TheIconIsTheSmallAndTheBigIcon) {
+  auto window = make_window();
+  RgbaImage image{2, 2, {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 16, 20, 36, 128}};
+  window->set_icon(image);
+  for (WPARAM kind : {WPARAM{ICON_SMALL}, WPARAM{ICON_BIG}}) {
+    auto icon = reinterpret_cast<HICON>(SendMessageW(window->handle(), WM_GETICON, kind, 0));
+    ASSERT_NE(icon, nullptr) << kind;
+    ICONINFO info{};
+    ASSERT_TRUE(GetIconInfo(icon, &info));
+    BITMAP bitmap{};
+    GetObjectW(info.hbmColor, sizeof(bitmap), &bitmap);
+    EXPECT_EQ(bitmap.bmWidth, 2);
+    EXPECT_EQ(bitmap.bmHeight, 2);
+    DeleteObject(info.hbmColor);
+    DeleteObject(info.hbmMask);
+  }
+}
+
+TEST_F(Win32WindowTest, ThemeSettingChangesAreReportedWithTheSystemTheme) {
+  auto window = make_window();
+  SendMessageW(window->handle(), WM_SETTINGCHANGE, 0,
+               reinterpret_cast<LPARAM>(L"ImmersiveColorSet"));
+  theme_source = [] { return ColourScheme::kLight; };  // not the window's copy
+  SendMessageW(window->handle(), WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"Environment"));
+  SendMessageW(window->handle(), WM_SETTINGCHANGE, SPI_SETHIGHCONTRAST, 0);
+  EXPECT_EQ(listener.events, (std::vector<std::string>{"theme dark", "theme dark"}));
+}
+
+TEST_F(Win32WindowTest, BeforeDwmDarkModeTheWindowPropertyCarriesTheTheme) {
+  auto window =
+      Win32Window::create(main_window_options(), {}, {OsVersion{10, 0, 17134}, {}}, listener);
+  ASSERT_TRUE(window);
+  HWND handle = (*window)->handle();
+  (*window)->set_theme(ColourScheme::kDark);
+  EXPECT_EQ(GetPropW(handle, L"UseImmersiveDarkModeColors"), reinterpret_cast<HANDLE>(1));
+  (*window)->set_theme(ColourScheme::kLight);
+  EXPECT_EQ(GetPropW(handle, L"UseImmersiveDarkModeColors"), nullptr);
+}
+
+TEST_F(Win32WindowTest, TheClassNameComesFromTheDefinition) {
+  auto window = make_window(main_window_options(), {.class_name = "Quillmere Test Class"});
+  wchar_t class_name[64]{};
+  GetClassNameW(window->handle(), class_name, 64);
+  EXPECT_STREQ(class_name, L"Quillmere Test Class");
+}
+
+}  // namespace
+}  // namespace quillmere
