@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "host_win32/recording_window_listener.h"
+#include "unit/host_win32/recording_window_listener.h"
 
 namespace quillmere {
 namespace {

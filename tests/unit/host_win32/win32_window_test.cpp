@@ -8,7 +8,7 @@
 #include <algorithm>
 
 #include "host/win32/dpi_awareness.h"
-#include "host_win32/recording_window_listener.h"
+#include "unit/host_win32/recording_window_listener.h"
 
 namespace quillmere {
 namespace {
@@ -154,6 +154,21 @@ TEST_F(Win32WindowTest, TheIconIsTheSmallAndTheBigIcon) {
     GetObjectW(info.hbmColor, sizeof(bitmap), &bitmap);
     EXPECT_EQ(bitmap.bmWidth, 2);
     EXPECT_EQ(bitmap.bmHeight, 2);
+    // The pixels come back as blue, green, red, alpha, top row first.
+    BITMAPINFO format{};
+    format.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    format.bmiHeader.biWidth = 2;
+    format.bmiHeader.biHeight = -2;
+    format.bmiHeader.biPlanes = 1;
+    format.bmiHeader.biBitCount = 32;
+    format.bmiHeader.biCompression = BI_RGB;
+    std::uint8_t pixels[16]{};
+    HDC dc = CreateCompatibleDC(nullptr);
+    EXPECT_EQ(GetDIBits(dc, info.hbmColor, 0, 2, pixels, &format, DIB_RGB_COLORS), 2);
+    DeleteDC(dc);
+    const std::uint8_t expected[16] = {0,   0, 255, 255, 0,  255, 0,  255,
+                                       255, 0, 0,   255, 36, 20,  16, 128};
+    EXPECT_TRUE(std::equal(std::begin(pixels), std::end(pixels), std::begin(expected)));
     DeleteObject(info.hbmColor);
     DeleteObject(info.hbmMask);
   }
