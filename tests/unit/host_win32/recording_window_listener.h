@@ -18,7 +18,10 @@ class RecordingWindowListener : public NativeWindowListener {
   }
   void on_moved(std::int32_t, std::int32_t) override {}
   void on_focus_changed(bool focused) override { events.push_back(focused ? "focus" : "blur"); }
-  void on_scale_changed(double, std::uint32_t, std::uint32_t) override {}
+  void on_scale_changed(double scale, std::uint32_t width, std::uint32_t height) override {
+    events.push_back("scale " + std::to_string(scale) + " " + std::to_string(width) + "x" +
+                     std::to_string(height));
+  }
   void on_system_theme_changed(ColourScheme theme) override {
     events.push_back(theme == ColourScheme::kDark ? "theme dark" : "theme light");
   }

@@ -195,6 +195,36 @@ TEST_F(Win32WindowTest, BeforeDwmDarkModeTheWindowPropertyCarriesTheTheme) {
   EXPECT_EQ(GetPropW(handle, L"UseImmersiveDarkModeColors"), nullptr);
 }
 
+TEST_F(Win32WindowTest, ActivationIsReportedAsFocus) {
+  auto window = make_window();
+  SendMessageW(window->handle(), WM_ACTIVATE, WA_ACTIVE, 0);
+  SendMessageW(window->handle(), WM_ACTIVATE, WA_INACTIVE, 0);
+  SendMessageW(window->handle(), WM_ACTIVATE, WA_CLICKACTIVE, 0);
+  // Windows' own handling activates the window for real inside the first message, which
+  // reports the same state once more; the host ignores a repeated state.
+  auto& events = listener.events;
+  events.erase(std::unique(events.begin(), events.end()), events.end());
+  EXPECT_EQ(events, (std::vector<std::string>{"focus", "blur", "focus"}));
+}
+
+TEST_F(Win32WindowTest, ADpiChangeTakesTheSuggestedRectangleAndReportsTheNewScale) {
+  auto window = make_window();
+  listener.events.clear();
+  RECT suggested{100, 50, 100 + 1200, 50 + 900};
+  SendMessageW(window->handle(), WM_DPICHANGED, MAKEWPARAM(144, 144),
+               reinterpret_cast<LPARAM>(&suggested));
+  RECT outer{};
+  GetWindowRect(window->handle(), &outer);
+  EXPECT_EQ(outer.left, 100);
+  EXPECT_EQ(outer.top, 50);
+  EXPECT_EQ(outer.right - outer.left, 1200);
+  EXPECT_EQ(outer.bottom - outer.top, 900);
+  const RECT client = client_rect(window->handle());
+  ASSERT_FALSE(listener.events.empty());
+  EXPECT_EQ(listener.events.back(),
+            "scale 1.500000 " + std::to_string(client.right) + "x" + std::to_string(client.bottom));
+}
+
 TEST_F(Win32WindowTest, TheClassNameComesFromTheDefinition) {
   auto window = make_window(main_window_options(), {.class_name = "Quillmere Test Class"});
   wchar_t class_name[64]{};
