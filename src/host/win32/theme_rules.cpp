@@ -29,6 +29,10 @@ DarkFrameMethod dark_frame_method(const OsVersion& version) {
   return DarkFrameMethod::kDwmAttribute;
 }
 
+bool has_dark_mode_query(const OsVersion& version) {
+  return version.major > 10 || (version.major == 10 && version.build >= kFirstDwmDarkModeBuild);
+}
+
 std::uint32_t dark_frame_dwm_attribute(DarkFrameMethod method) {
   switch (method) {
     case DarkFrameMethod::kDwmAttributeBefore20H1:

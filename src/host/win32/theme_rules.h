@@ -39,6 +39,11 @@ enum class DarkFrameMethod {
 
 DarkFrameMethod dark_frame_method(const OsVersion& version);
 
+// Whether the system's own dark-mode query (uxtheme's ShouldAppsUseDarkMode, exported by
+// ordinal only) exists: from Windows 10 build 17763 on. Before that the ordinal may name
+// another function, so it must not be called.
+bool has_dark_mode_query(const OsVersion& version);
+
 // The DWM attribute number of a method that uses one; 0 for the others.
 std::uint32_t dark_frame_dwm_attribute(DarkFrameMethod method);
 

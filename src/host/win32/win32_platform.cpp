@@ -70,7 +70,7 @@ Result<std::unique_ptr<NativeWindow>> Win32Platform::create_window(
 }
 
 ColourScheme Win32Platform::system_theme() {
-  return resolve_system_theme(read_system_theme_inputs(theme_location_));
+  return resolve_system_theme(read_system_theme_inputs(os_version_, theme_location_));
 }
 
 MonitorArea Win32Platform::monitor_at(std::optional<LogicalPoint> position) {

@@ -36,10 +36,13 @@ bool high_contrast_on() {
 
 }  // namespace
 
-SystemThemeInputs read_system_theme_inputs(const ThemeRegistryLocation& location) {
+SystemThemeInputs read_system_theme_inputs(const OsVersion& version,
+                                           const ThemeRegistryLocation& location) {
   SystemThemeInputs inputs;
   inputs.apps_use_light_theme = read_dword(location);
-  if (!inputs.apps_use_light_theme) inputs.system_prefers_dark = system_prefers_dark();
+  if (!inputs.apps_use_light_theme && has_dark_mode_query(version)) {
+    inputs.system_prefers_dark = system_prefers_dark();
+  }
   inputs.high_contrast = high_contrast_on();
   return inputs;
 }

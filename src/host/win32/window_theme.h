@@ -16,8 +16,9 @@ struct ThemeRegistryLocation {
 };
 
 // Reads AppsUseLightTheme, high contrast and, only when the value cannot be read, the
-// system's own dark-mode query.
-SystemThemeInputs read_system_theme_inputs(const ThemeRegistryLocation& location = {});
+// system's own dark-mode query where this Windows has it.
+SystemThemeInputs read_system_theme_inputs(const OsVersion& version,
+                                           const ThemeRegistryLocation& location = {});
 
 // Makes the window's title bar dark or light where the system supports dark frames, then has
 // the frame repainted.

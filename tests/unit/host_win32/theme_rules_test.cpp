@@ -55,6 +55,19 @@ TEST(ThemeRules, DarkFrameMethodByOsBuild) {
   }
 }
 
+TEST(ThemeRules, TheDarkModeQueryIsAskedOnlyWhereItExists) {
+  const struct {
+    OsVersion version;
+    bool exists;
+  } cases[] = {
+      {{6, 1, 7601}, false},   {{6, 3, 9600}, false},  {{10, 0, 17134}, false},
+      {{10, 0, 17762}, false}, {{10, 0, 17763}, true}, {{10, 0, 22631}, true},
+  };
+  for (const auto& test : cases) {
+    EXPECT_EQ(has_dark_mode_query(test.version), test.exists) << test.version.build;
+  }
+}
+
 TEST(ThemeRules, ThemeSettingChanges) {
   EXPECT_TRUE(is_theme_setting_change(0, L"ImmersiveColorSet"));
   EXPECT_TRUE(is_theme_setting_change(SPI_SETHIGHCONTRAST, L""));
