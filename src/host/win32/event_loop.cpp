@@ -39,8 +39,11 @@ int EventLoop::run() {
   MSG message;
   while (!quit_requested_) {
     const BOOL result = GetMessageW(&message, nullptr, 0, 0);
-    if (result == 0) return 0;  // a quit message
-    if (result == -1) break;    // only for invalid arguments, which are not passed
+    if (result == 0) {  // a quit message
+      quit_message_seen_ = true;
+      return 0;
+    }
+    if (result == -1) break;  // only for invalid arguments, which are not passed
     TranslateMessage(&message);
     DispatchMessageW(&message);
   }
@@ -48,7 +51,8 @@ int EventLoop::run() {
 }
 
 void EventLoop::quit(int exit_code) {
-  if (quit_requested_) return;
+  // The first request wins, a quit message taken by pump_until included.
+  if (stopping()) return;
   quit_requested_ = true;
   exit_code_ = exit_code;
   // Wakes a loop that is waiting for its next message.
@@ -66,9 +70,11 @@ void EventLoop::defer(std::function<void()> task) {
 bool EventLoop::pump_until(const std::function<bool()>& done) {
   MSG message;
   while (!done()) {
-    if (quit_requested_) return false;
+    if (stopping()) return false;
     const BOOL result = GetMessageW(&message, nullptr, 0, 0);
     if (result == 0) {
+      // The outer loop ends on it too.
+      quit_message_seen_ = true;
       PostQuitMessage(static_cast<int>(message.wParam));
       return false;
     }
@@ -81,7 +87,7 @@ bool EventLoop::pump_until(const std::function<bool()>& done) {
 
 void EventLoop::run_deferred_tasks() {
   // One task at a time, so that a task that asks to quit ends the loop before the next one.
-  while (!quit_requested_) {
+  while (!stopping()) {
     std::function<void()> task;
     {
       std::lock_guard lock(mutex_);

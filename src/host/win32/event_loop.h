@@ -32,6 +32,8 @@ class EventLoop {
   // Ends run() with `exit_code` after the current message. The first request wins.
   void quit(int exit_code);
   bool quit_requested() const { return quit_requested_; }
+  // Whether the loop has been asked to stop: quit() was called or a quit message was taken.
+  bool stopping() const { return quit_requested_ || quit_message_seen_; }
 
   // Runs `task` on the main thread from the loop. Callable from any thread.
   void defer(std::function<void()> task);
@@ -52,6 +54,7 @@ class EventLoop {
   std::mutex mutex_;
   std::deque<std::function<void()>> tasks_;
   bool quit_requested_ = false;
+  bool quit_message_seen_ = false;
   int exit_code_ = 0;
 };
 

@@ -18,7 +18,7 @@ class NoWebviewRuntime : public WebviewRuntime {
  public:
   bool available() override { return false; }
   Result<std::unique_ptr<Webview>> create(NativeWindow&, const WebviewCreateOptions&,
-                                          WebviewListener&) override {
+                                          WebviewListener&, Platform&) override {
     return fail(std::string(kRuntimeMissing));
   }
 };

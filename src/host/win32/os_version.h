@@ -1,6 +1,6 @@
 #pragma once
 
-#include "host/win32/theme_rules.h"
+#include "host/os_version.h"
 
 namespace quillmere {
 

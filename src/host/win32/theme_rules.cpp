@@ -6,9 +6,9 @@ namespace quillmere {
 
 namespace {
 
-// Windows 10 1809 brought dark title bars; 20H1 renumbered the DWM attribute.
-constexpr std::uint32_t kFirstDwmDarkModeBuild = 17763;
-constexpr std::uint32_t kFirstDwmAttribute20Build = 18986;
+// uxtheme's dark-mode query came with Windows 10 1809.
+constexpr std::uint32_t kFirstDarkModeQueryBuild = 17763;
+// 20H1 renumbered the window manager attribute.
 constexpr std::uint32_t kDwmAttributeBefore20H1 = 19;
 constexpr std::uint32_t kDwmAttributeUseImmersiveDarkMode = 20;
 
@@ -22,25 +22,18 @@ ColourScheme resolve_system_theme(const SystemThemeInputs& inputs) {
   return inputs.system_prefers_dark ? ColourScheme::kDark : ColourScheme::kLight;
 }
 
-DarkFrameMethod dark_frame_method(const OsVersion& version) {
-  if (version.major < 10) return DarkFrameMethod::kNone;
-  if (version.build < kFirstDwmDarkModeBuild) return DarkFrameMethod::kWindowProperty;
-  if (version.build < kFirstDwmAttribute20Build) return DarkFrameMethod::kDwmAttributeBefore20H1;
-  return DarkFrameMethod::kDwmAttribute;
-}
-
 bool has_dark_mode_query(const OsVersion& version) {
-  return version.major > 10 || (version.major == 10 && version.build >= kFirstDwmDarkModeBuild);
+  return version.major > 10 || (version.major == 10 && version.build >= kFirstDarkModeQueryBuild);
 }
 
-std::uint32_t dark_frame_dwm_attribute(DarkFrameMethod method) {
-  switch (method) {
-    case DarkFrameMethod::kDwmAttributeBefore20H1:
+std::uint32_t dark_title_bar_attribute(DarkTitleBar way) {
+  switch (way) {
+    case DarkTitleBar::kImmersiveDarkModeBefore20:
       return kDwmAttributeBefore20H1;
-    case DarkFrameMethod::kDwmAttribute:
+    case DarkTitleBar::kImmersiveDarkMode:
       return kDwmAttributeUseImmersiveDarkMode;
-    case DarkFrameMethod::kNone:
-    case DarkFrameMethod::kWindowProperty:
+    case DarkTitleBar::kUnsupported:
+    case DarkTitleBar::kWindowProperty:
       break;
   }
   return 0;

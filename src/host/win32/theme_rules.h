@@ -1,12 +1,14 @@
 #pragma once
 
-// How a window's theme is decided on Windows and how its title bar is told. Pure: the
-// registry, the system queries and the OS build come in as values.
+// How the system theme is read on Windows and how a title bar is told to be dark. Pure: the
+// registry, the system queries and the OS build come in as values. Which way a title bar is
+// darkened on a given build is the host's decision (dark_title_bar in host/os_version.h).
 
 #include <cstdint>
 #include <optional>
 #include <string_view>
 
+#include "host/os_version.h"
 #include "host/webview/webview.h"
 
 namespace quillmere {
@@ -22,30 +24,13 @@ struct SystemThemeInputs {
 // without the value the system's own query decides.
 ColourScheme resolve_system_theme(const SystemThemeInputs& inputs);
 
-struct OsVersion {
-  std::uint32_t major = 0;
-  std::uint32_t minor = 0;
-  std::uint32_t build = 0;
-  friend bool operator==(const OsVersion&, const OsVersion&) = default;
-};
-
-// How a window's title bar is made dark or light on a given Windows.
-enum class DarkFrameMethod {
-  kNone,                    // the system has no dark window frames
-  kWindowProperty,          // the "UseImmersiveDarkModeColors" window property
-  kDwmAttributeBefore20H1,  // DWM attribute 19
-  kDwmAttribute,            // DWM attribute 20, DWMWA_USE_IMMERSIVE_DARK_MODE
-};
-
-DarkFrameMethod dark_frame_method(const OsVersion& version);
-
 // Whether the system's own dark-mode query (uxtheme's ShouldAppsUseDarkMode, exported by
 // ordinal only) exists: from Windows 10 build 17763 on. Before that the ordinal may name
 // another function, so it must not be called.
 bool has_dark_mode_query(const OsVersion& version);
 
-// The DWM attribute number of a method that uses one; 0 for the others.
-std::uint32_t dark_frame_dwm_attribute(DarkFrameMethod method);
+// The window manager attribute number of a way that uses one; 0 for the others.
+std::uint32_t dark_title_bar_attribute(DarkTitleBar way);
 
 inline constexpr std::wstring_view kDarkModeWindowProperty = L"UseImmersiveDarkModeColors";
 

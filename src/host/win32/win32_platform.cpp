@@ -59,12 +59,18 @@ int Win32Platform::run(std::function<void()> on_ready) {
 
 void Win32Platform::quit(int exit_code) { loop_->quit(exit_code); }
 
+bool Win32Platform::stopping() const { return loop_->stopping(); }
+
 void Win32Platform::defer(std::function<void()> task) { loop_->defer(std::move(task)); }
+
+bool Win32Platform::pump_until(const std::function<bool()>& done) {
+  return loop_->pump_until(done);
+}
 
 Result<std::unique_ptr<NativeWindow>> Win32Platform::create_window(
     const NativeWindowOptions& options, NativeWindowListener& listener) {
-  Win32WindowEnvironment environment{os_version_, [this] { return system_theme(); }};
-  auto window = Win32Window::create(options, Win32WindowExtras{}, std::move(environment), listener);
+  Win32WindowEnvironment environment{[this] { return system_theme(); }};
+  auto window = Win32Window::create(options, std::move(environment), listener);
   if (!window) return std::unexpected(window.error());
   return std::unique_ptr<NativeWindow>(std::move(*window));
 }

@@ -25,16 +25,22 @@ ClientLimits client_limits(const NativeWindowOptions& options) {
   return limits;
 }
 
-WindowStyleInputs style_inputs(const NativeWindowOptions& options,
-                               const Win32WindowExtras& extras) {
+WindowStyleInputs style_inputs(const WindowDefinition& definition) {
   WindowStyleInputs inputs;
-  inputs.resizable = options.resizable;
-  inputs.minimizable = options.minimizable;
-  inputs.maximizable = options.maximizable;
-  inputs.always_on_top = options.always_on_top;
-  inputs.focusable = options.focusable;
-  inputs.no_redirection_bitmap = extras.no_redirection_bitmap;
+  // A parent only takes the taskbar button away: no window this program opens has one, so
+  // the parent's native window is not looked up and set as the owner.
+  inputs.has_parent = definition.parent.has_value();
+  inputs.resizable = definition.resizable;
+  inputs.minimizable = definition.minimizable;
+  inputs.maximizable = definition.maximizable;
+  inputs.always_on_top = definition.always_on_top;
+  inputs.focusable = definition.focusable;
+  inputs.no_redirection_bitmap = definition.no_redirection_bitmap;
   return inputs;
+}
+
+std::wstring class_name(const WindowDefinition& definition) {
+  return to_wide(definition.window_classname.value_or(std::string(kDefaultWindowClassName)));
 }
 
 // Applies one track limit to WM_GETMINMAXINFO's point; 0 leaves that axis as Windows has it.
@@ -46,28 +52,27 @@ void apply_limit(POINT& point, const std::optional<PhysicalSize>& limit) {
 
 }  // namespace
 
-Win32Window::Win32Window(const NativeWindowOptions& options, const Win32WindowExtras& extras,
-                         Win32WindowEnvironment environment, NativeWindowListener& listener)
+Win32Window::Win32Window(const NativeWindowOptions& options, Win32WindowEnvironment environment,
+                         NativeWindowListener& listener)
     : listener_(listener),
       environment_(std::move(environment)),
-      styles_(window_styles(style_inputs(options, extras))),
+      styles_(window_styles(style_inputs(options.definition))),
       limits_(client_limits(options)),
       background_(options.background),
-      fullscreen_(extras.fullscreen) {}
+      dark_title_bar_(options.dark_title_bar),
+      fullscreen_(options.definition.fullscreen) {}
 
 Result<std::unique_ptr<Win32Window>> Win32Window::create(const NativeWindowOptions& options,
-                                                         const Win32WindowExtras& extras,
                                                          Win32WindowEnvironment environment,
                                                          NativeWindowListener& listener) {
-  const std::wstring class_name = to_wide(extras.class_name);
-  if (auto registered = register_window_class(class_name, window_procedure); !registered) {
+  const std::wstring window_class = class_name(options.definition);
+  if (auto registered = register_window_class(window_class, window_procedure); !registered) {
     return std::unexpected(registered.error());
   }
-  std::unique_ptr<Win32Window> window(
-      new Win32Window(options, extras, std::move(environment), listener));
-  const std::wstring title = to_wide(options.title);
+  std::unique_ptr<Win32Window> window(new Win32Window(options, std::move(environment), listener));
+  const std::wstring title = to_wide(options.definition.title);
   HWND handle =
-      CreateWindowExW(window->styles_.ex_style, class_name.c_str(), title.c_str(),
+      CreateWindowExW(window->styles_.ex_style, window_class.c_str(), title.c_str(),
                       window->styles_.style, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
                       CW_USEDEFAULT, nullptr, nullptr, GetModuleHandleW(nullptr), window.get());
   if (handle == nullptr) return fail(last_error_text());
@@ -123,7 +128,7 @@ void Win32Window::set_icon(const WindowIcon& icon) {
 }
 
 void Win32Window::set_theme(ColourScheme theme) {
-  if (window_ != nullptr) apply_frame_theme(window_, theme, environment_.os_version);
+  if (window_ != nullptr) apply_frame_theme(window_, theme, dark_title_bar_);
 }
 
 void Win32Window::show(bool activate) {
@@ -195,8 +200,7 @@ LRESULT Win32Window::handle_message(UINT message, WPARAM wparam, LPARAM lparam) 
       return 0;
     }
     case WM_SIZE:
-      // A minimised window keeps its content's size.
-      if (wparam != SIZE_MINIMIZED) listener_.on_resized(LOWORD(lparam), HIWORD(lparam));
+      listener_.on_resized(LOWORD(lparam), HIWORD(lparam), wparam == SIZE_MINIMIZED);
       return 0;
     case WM_MOVE: {
       RECT rect{};
@@ -204,12 +208,22 @@ LRESULT Win32Window::handle_message(UINT message, WPARAM wparam, LPARAM lparam) 
       listener_.on_moved(rect.left, rect.top);
       return 0;
     }
+    case WM_MOVING: {
+      // The rectangle the window is about to take; it is left as it is (FALSE).
+      const auto* proposed = reinterpret_cast<const RECT*>(lparam);
+      listener_.on_moved(proposed->left, proposed->top);
+      return FALSE;
+    }
     case WM_ACTIVATE: {
-      // Windows gives the window the keyboard focus first; the host may then hand it on.
+      // Windows' own handling gives the window the keyboard focus (WM_SETFOCUS) first.
       const LRESULT result = DefWindowProcW(handle, message, wparam, lparam);
-      listener_.on_focus_changed(LOWORD(wparam) != WA_INACTIVE);
+      listener_.on_activation_changed(LOWORD(wparam) != WA_INACTIVE);
       return result;
     }
+    case WM_SETFOCUS:
+      // The host hands the focus on to the web views; pages hear of activation only.
+      listener_.on_focus_received();
+      return 0;
     case WM_DPICHANGED: {
       const auto* suggested = reinterpret_cast<const RECT*>(lparam);
       SetWindowPos(handle, nullptr, suggested->left, suggested->top,

@@ -1,8 +1,9 @@
 #pragma once
 
-// A top-level Win32 window as the host's NativeWindow: created from the window options in the
-// program's window class, sized in physical pixels for its monitor, painted in its background
-// colour before any content, and reporting its notifications to the host.
+// A top-level Win32 window as the host's NativeWindow: created from the window's definition
+// in its window class ("Window Class" unless the definition names one), sized in physical pixels
+// for its monitor, painted in its background colour before any content, and reporting its
+// notifications to the host.
 //
 // Threading: main thread only. Lifetime: the native window may go first (the user closes it
 // and the host destroys it); the object then stays inert until the host releases it. Dropping
@@ -24,23 +25,14 @@
 
 namespace quillmere {
 
-// Window definition fields that only Windows uses.
-struct Win32WindowExtras {
-  std::string class_name = std::string(kDefaultWindowClassName);
-  bool no_redirection_bitmap = false;
-  bool fullscreen = false;
-};
-
 // What every window needs from the platform.
 struct Win32WindowEnvironment {
-  OsVersion os_version;
   std::function<ColourScheme()> system_theme;  // asked again when the system's theme changes
 };
 
 class Win32Window : public NativeWindow {
  public:
   static Result<std::unique_ptr<Win32Window>> create(const NativeWindowOptions& options,
-                                                     const Win32WindowExtras& extras,
                                                      Win32WindowEnvironment environment,
                                                      NativeWindowListener& listener);
   ~Win32Window() override;
@@ -58,8 +50,8 @@ class Win32Window : public NativeWindow {
   HWND handle() const { return window_; }
 
  private:
-  Win32Window(const NativeWindowOptions& options, const Win32WindowExtras& extras,
-              Win32WindowEnvironment environment, NativeWindowListener& listener);
+  Win32Window(const NativeWindowOptions& options, Win32WindowEnvironment environment,
+              NativeWindowListener& listener);
   static LRESULT CALLBACK window_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
   LRESULT handle_message(UINT message, WPARAM wparam, LPARAM lparam);
   PhysicalSize frame_size(UINT dpi) const;
@@ -71,7 +63,8 @@ class Win32Window : public NativeWindow {
   Win32WindowEnvironment environment_;
   WindowStyles styles_;
   ClientLimits limits_;
-  std::optional<Rgba> background_;
+  std::optional<Colour> background_;
+  DarkTitleBar dark_title_bar_ = DarkTitleBar::kUnsupported;
   bool fullscreen_ = false;
   IconHandle icon_;
 };

@@ -47,21 +47,20 @@ SystemThemeInputs read_system_theme_inputs(const OsVersion& version,
   return inputs;
 }
 
-void apply_frame_theme(HWND window, ColourScheme theme, const OsVersion& version) {
+void apply_frame_theme(HWND window, ColourScheme theme, DarkTitleBar way) {
   const BOOL dark = theme == ColourScheme::kDark ? TRUE : FALSE;
-  const DarkFrameMethod method = dark_frame_method(version);
-  switch (method) {
-    case DarkFrameMethod::kNone:
+  switch (way) {
+    case DarkTitleBar::kUnsupported:
       return;
-    case DarkFrameMethod::kWindowProperty:
+    case DarkTitleBar::kWindowProperty:
       SetPropW(window, kDarkModeWindowProperty.data(),
                reinterpret_cast<HANDLE>(static_cast<INT_PTR>(dark)));
       break;
-    case DarkFrameMethod::kDwmAttributeBefore20H1:
-    case DarkFrameMethod::kDwmAttribute:
+    case DarkTitleBar::kImmersiveDarkModeBefore20:
+    case DarkTitleBar::kImmersiveDarkMode:
       if (auto set_attribute =
               system_function<DwmSetWindowAttributeFn>(L"dwmapi.dll", "DwmSetWindowAttribute")) {
-        set_attribute(window, dark_frame_dwm_attribute(method), &dark, sizeof(dark));
+        set_attribute(window, dark_title_bar_attribute(way), &dark, sizeof(dark));
       }
       break;
   }

@@ -20,8 +20,7 @@ struct ThemeRegistryLocation {
 SystemThemeInputs read_system_theme_inputs(const OsVersion& version,
                                            const ThemeRegistryLocation& location = {});
 
-// Makes the window's title bar dark or light where the system supports dark frames, then has
-// the frame repainted.
-void apply_frame_theme(HWND window, ColourScheme theme, const OsVersion& version);
+// Makes the window's title bar dark or light the given way, then has the frame repainted.
+void apply_frame_theme(HWND window, ColourScheme theme, DarkTitleBar way);
 
 }  // namespace quillmere

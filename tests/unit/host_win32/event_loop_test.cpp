@@ -85,6 +85,20 @@ TEST(EventLoop, AQuitMessageSeenWhilePumpingIsPostedAgainForTheOuterLoop) {
   EXPECT_FALSE(nested_result);
 }
 
+TEST(EventLoop, AQuitMessageTakenWhilePumpingIsStoppingAndWinsOverALaterQuit) {
+  auto loop = make_loop();
+  bool stopping_after = false;
+  loop->defer([&] {
+    PostQuitMessage(0);
+    EXPECT_FALSE(loop->pump_until([] { return false; }));
+    stopping_after = loop->stopping();
+    loop->quit(101);
+  });
+  EXPECT_EQ(loop->run(), 0);
+  EXPECT_TRUE(stopping_after);
+  EXPECT_TRUE(loop->stopping());
+}
+
 TEST(EventLoop, AQuitRequestedWhilePumpingEndsBothLoops) {
   auto loop = make_loop();
   bool nested_result = true;

@@ -31,27 +31,18 @@ TEST(ThemeRules, SystemThemeFromRegistryQueryAndHighContrast) {
   }
 }
 
-TEST(ThemeRules, DarkFrameMethodByOsBuild) {
+TEST(ThemeRules, WindowManagerAttributeOfEachDarkTitleBarWay) {
   const struct {
-    OsVersion version;
-    DarkFrameMethod method;
+    DarkTitleBar way;
     std::uint32_t attribute;
   } cases[] = {
-      {{6, 1, 7601}, DarkFrameMethod::kNone, 0},              // Windows 7
-      {{6, 3, 9600}, DarkFrameMethod::kNone, 0},              // Windows 8.1
-      {{10, 0, 17134}, DarkFrameMethod::kWindowProperty, 0},  // before 17763
-      {{10, 0, 17762}, DarkFrameMethod::kWindowProperty, 0},
-      {{10, 0, 17763}, DarkFrameMethod::kDwmAttributeBefore20H1, 19},
-      {{10, 0, 18362}, DarkFrameMethod::kDwmAttributeBefore20H1, 19},
-      {{10, 0, 18985}, DarkFrameMethod::kDwmAttributeBefore20H1, 19},
-      {{10, 0, 18986}, DarkFrameMethod::kDwmAttribute, 20},
-      {{10, 0, 19045}, DarkFrameMethod::kDwmAttribute, 20},
-      {{10, 0, 22631}, DarkFrameMethod::kDwmAttribute, 20},  // Windows 11
+      {DarkTitleBar::kUnsupported, 0},
+      {DarkTitleBar::kWindowProperty, 0},
+      {DarkTitleBar::kImmersiveDarkModeBefore20, 19},
+      {DarkTitleBar::kImmersiveDarkMode, 20},
   };
   for (const auto& test : cases) {
-    const DarkFrameMethod method = dark_frame_method(test.version);
-    EXPECT_EQ(method, test.method) << test.version.build;
-    EXPECT_EQ(dark_frame_dwm_attribute(method), test.attribute) << test.version.build;
+    EXPECT_EQ(dark_title_bar_attribute(test.way), test.attribute) << static_cast<int>(test.way);
   }
 }
 

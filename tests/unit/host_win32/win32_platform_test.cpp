@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/main_window.h"
 #include "unit/host_win32/recording_window_listener.h"
 
 namespace quillmere {
@@ -69,6 +70,50 @@ TEST_F(Win32PlatformTest, RunsDeferredWorkAndEndsWithTheQuitCode) {
   EXPECT_TRUE(ready);
 }
 
+TEST_F(Win32PlatformTest, ANestedWaitEndsOnAQuitMessageAndTheRunEndsWithZero) {
+  bool finished_waiting = true;
+  bool stopping_after = false;
+  const int exit_code = platform->run([&] {
+    EXPECT_FALSE(platform->stopping());
+    PostQuitMessage(0);
+    finished_waiting = platform->pump_until([] { return false; });
+    stopping_after = platform->stopping();
+    platform->quit(101);  // the quit message came first
+  });
+  EXPECT_FALSE(finished_waiting);
+  EXPECT_TRUE(stopping_after);
+  EXPECT_EQ(exit_code, 0);
+}
+
+TEST_F(Win32PlatformTest, ANestedWaitRunsDeferredWorkUntilDone) {
+  std::vector<int> ran;
+  bool finished_waiting = false;
+  const int exit_code = platform->run([&] {
+    platform->defer([&] { ran.push_back(1); });
+    platform->defer([&] { ran.push_back(2); });
+    finished_waiting = platform->pump_until([&] { return ran.size() == 2; });
+    platform->quit(7);
+  });
+  EXPECT_TRUE(finished_waiting);
+  EXPECT_EQ(ran, (std::vector<int>{1, 2}));
+  EXPECT_EQ(exit_code, 7);
+  EXPECT_TRUE(platform->stopping());
+}
+
+TEST_F(Win32PlatformTest, TheOsVersionIsTheRunningWindows) {
+  OSVERSIONINFOW reported{};
+  reported.dwOSVersionInfoSize = sizeof(reported);
+  using RtlGetVersionFn = LONG(WINAPI*)(OSVERSIONINFOW*);
+  auto get_version = reinterpret_cast<RtlGetVersionFn>(reinterpret_cast<void (*)()>(
+      GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "RtlGetVersion")));
+  ASSERT_NE(get_version, nullptr);
+  ASSERT_EQ(get_version(&reported), 0);
+  const OsVersion version = platform->os_version();
+  EXPECT_EQ(version,
+            (OsVersion{reported.dwMajorVersion, reported.dwMinorVersion, reported.dwBuildNumber}));
+  EXPECT_GE(version.major, 6u);
+}
+
 TEST_F(Win32PlatformTest, SystemThemeFollowsAppsUseLightTheme) {
   set_apps_use_light_theme(0);
   EXPECT_EQ(platform->system_theme(), ColourScheme::kDark);
@@ -79,9 +124,8 @@ TEST_F(Win32PlatformTest, SystemThemeFollowsAppsUseLightTheme) {
 TEST_F(Win32PlatformTest, AWindowFollowsAChangeOfTheSystemTheme) {
   set_apps_use_light_theme(1);
   RecordingWindowListener listener;
-  NativeWindowOptions options;
-  options.title = "A/L Quillmere";
-  options.inner_size = {400, 300};
+  const WindowDefinition definition = main_window_definition();
+  const NativeWindowOptions options{.definition = definition, .inner_size = {400, 300}};
   auto window = platform->create_window(options, listener);
   ASSERT_TRUE(window) << window.error().message;
   HWND handle = static_cast<HWND>((*window)->native_handle());

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "app/main_window.h"
 #include "host/win32/dpi_awareness.h"
 #include "unit/host_win32/recording_window_listener.h"
 
@@ -15,15 +16,15 @@ namespace {
 
 using testing_win32::RecordingWindowListener;
 
-// The main window's definition as the host hands it over.
-NativeWindowOptions main_window_options() {
-  NativeWindowOptions options;
-  options.label = "main";
-  options.title = "A/L Quillmere";
-  options.inner_size = {1100, 750};
-  options.min_inner_size = LogicalSize{360, 400};
-  options.background = Rgba{16, 20, 36, 255};
-  return options;
+// The main window's options as the host derives them from its definition.
+NativeWindowOptions main_window_options(
+    const WindowDefinition& definition,
+    DarkTitleBar dark_title_bar = DarkTitleBar::kImmersiveDarkMode) {
+  return {.definition = definition,
+          .inner_size = {1100, 750},
+          .min_inner_size = LogicalSize{360, 400},
+          .background = Colour{16, 20, 36, 255},
+          .dark_title_bar = dark_title_bar};
 }
 
 class Win32WindowTest : public ::testing::Test {
@@ -32,14 +33,16 @@ class Win32WindowTest : public ::testing::Test {
     ASSERT_EQ(window_dpi(nullptr), 96u) << "these tests expect a screen at 100 %";
   }
 
-  std::unique_ptr<Win32Window> make_window(NativeWindowOptions options = main_window_options(),
-                                           Win32WindowExtras extras = {}) {
-    auto window =
-        Win32Window::create(options, extras, {OsVersion{10, 0, 19045}, theme_source}, listener);
+  std::unique_ptr<Win32Window> make_window() {
+    return make_window(main_window_options(definition));
+  }
+  std::unique_ptr<Win32Window> make_window(const NativeWindowOptions& options) {
+    auto window = Win32Window::create(options, {theme_source}, listener);
     EXPECT_TRUE(window) << (window ? "" : window.error().message);
     return window ? std::move(*window) : nullptr;
   }
 
+  WindowDefinition definition = main_window_definition();
   RecordingWindowListener listener;
   std::function<ColourScheme()> theme_source = [] { return ColourScheme::kDark; };
 };
@@ -109,7 +112,7 @@ TEST_F(Win32WindowTest, ErasingTheBackgroundFillsTheClientAreaWithTheColour) {
 }
 
 TEST_F(Win32WindowTest, WithoutAColourErasingIsLeftToWindows) {
-  NativeWindowOptions options = main_window_options();
+  NativeWindowOptions options = main_window_options(definition);
   options.background.reset();
   auto window = make_window(options);
   HDC screen = GetDC(nullptr);
@@ -185,26 +188,66 @@ TEST_F(Win32WindowTest, ThemeSettingChangesAreReportedWithTheSystemTheme) {
 }
 
 TEST_F(Win32WindowTest, BeforeDwmDarkModeTheWindowPropertyCarriesTheTheme) {
-  auto window =
-      Win32Window::create(main_window_options(), {}, {OsVersion{10, 0, 17134}, {}}, listener);
-  ASSERT_TRUE(window);
-  HWND handle = (*window)->handle();
-  (*window)->set_theme(ColourScheme::kDark);
+  auto window = make_window(main_window_options(definition, DarkTitleBar::kWindowProperty));
+  HWND handle = window->handle();
+  window->set_theme(ColourScheme::kDark);
   EXPECT_EQ(GetPropW(handle, L"UseImmersiveDarkModeColors"), reinterpret_cast<HANDLE>(1));
-  (*window)->set_theme(ColourScheme::kLight);
+  window->set_theme(ColourScheme::kLight);
   EXPECT_EQ(GetPropW(handle, L"UseImmersiveDarkModeColors"), nullptr);
 }
 
-TEST_F(Win32WindowTest, ActivationIsReportedAsFocus) {
+TEST_F(Win32WindowTest, WithoutDarkTitleBarsTheFrameIsLeftAlone) {
+  auto window = make_window(main_window_options(definition, DarkTitleBar::kUnsupported));
+  window->set_theme(ColourScheme::kDark);
+  EXPECT_EQ(GetPropW(window->handle(), L"UseImmersiveDarkModeColors"), nullptr);
+}
+
+TEST_F(Win32WindowTest, ActivationIsReportedAsActivation) {
   auto window = make_window();
   SendMessageW(window->handle(), WM_ACTIVATE, WA_ACTIVE, 0);
   SendMessageW(window->handle(), WM_ACTIVATE, WA_INACTIVE, 0);
   SendMessageW(window->handle(), WM_ACTIVATE, WA_CLICKACTIVE, 0);
-  // Windows' own handling activates the window for real inside the first message, which
-  // reports the same state once more; the host ignores a repeated state.
-  auto& events = listener.events;
-  events.erase(std::unique(events.begin(), events.end()), events.end());
-  EXPECT_EQ(events, (std::vector<std::string>{"focus", "blur", "focus"}));
+  // Windows' own handling activates the window for real and gives it the keyboard focus
+  // inside these messages; only the activation states are looked at here, and the host
+  // ignores a repeated state.
+  std::vector<std::string> states;
+  for (const std::string& event : listener.events) {
+    if (event == "active" || event == "inactive") states.push_back(event);
+  }
+  states.erase(std::unique(states.begin(), states.end()), states.end());
+  EXPECT_EQ(states, (std::vector<std::string>{"active", "inactive", "active"}));
+}
+
+TEST_F(Win32WindowTest, TheKeyboardFocusReceivedIsReportedAndItsLossIsNot) {
+  auto window = make_window();
+  SendMessageW(window->handle(), WM_SETFOCUS, 0, 0);
+  SendMessageW(window->handle(), WM_KILLFOCUS, 0, 0);
+  EXPECT_EQ(listener.events, std::vector<std::string>{"focus-received"});
+}
+
+TEST_F(Win32WindowTest, MinimisingIsReportedAsSuchAndKeepsTheLastSize) {
+  auto window = make_window();
+  window->show(true);
+  const auto size_before = listener.last_size;
+  ASSERT_EQ(size_before, (std::pair<std::uint32_t, std::uint32_t>{1100, 750}));
+  listener.events.clear();  // showing activated the window
+  SendMessageW(window->handle(), WM_SIZE, SIZE_MINIMIZED, MAKELPARAM(0, 0));
+  EXPECT_EQ(listener.events, std::vector<std::string>{"minimized"});
+  EXPECT_EQ(listener.last_size, size_before);
+  SendMessageW(window->handle(), WM_SIZE, SIZE_RESTORED, MAKELPARAM(800, 600));
+  EXPECT_EQ(listener.last_size, (std::pair<std::uint32_t, std::uint32_t>{800, 600}));
+}
+
+TEST_F(Win32WindowTest, MovesAndMovingStepsAreReported) {
+  auto window = make_window();
+  listener.moves.clear();
+  SetWindowPos(window->handle(), nullptr, 120, 80, 0, 0,
+               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  RECT proposed{300, 200, 300 + 500, 200 + 400};
+  EXPECT_EQ(SendMessageW(window->handle(), WM_MOVING, 0, reinterpret_cast<LPARAM>(&proposed)),
+            FALSE);
+  EXPECT_EQ(listener.moves,
+            (std::vector<std::pair<std::int32_t, std::int32_t>>{{120, 80}, {300, 200}}));
 }
 
 TEST_F(Win32WindowTest, ADpiChangeTakesTheSuggestedRectangleAndReportsTheNewScale) {
@@ -226,10 +269,28 @@ TEST_F(Win32WindowTest, ADpiChangeTakesTheSuggestedRectangleAndReportsTheNewScal
 }
 
 TEST_F(Win32WindowTest, TheClassNameComesFromTheDefinition) {
-  auto window = make_window(main_window_options(), {.class_name = "Quillmere Test Class"});
+  definition.window_classname = "Quillmere Test Class";
+  auto window = make_window();
   wchar_t class_name[64]{};
   GetClassNameW(window->handle(), class_name, 64);
   EXPECT_STREQ(class_name, L"Quillmere Test Class");
+}
+
+TEST_F(Win32WindowTest, StyleFlagsComeFromTheDefinition) {
+  definition.resizable = false;
+  definition.maximizable = false;
+  definition.always_on_top = true;
+  definition.focusable = false;
+  definition.no_redirection_bitmap = true;
+  definition.parent = "main";
+  auto window = make_window();
+  const auto style = static_cast<DWORD>(GetWindowLongPtrW(window->handle(), GWL_STYLE));
+  EXPECT_EQ(style & (WS_SIZEBOX | WS_MAXIMIZEBOX), 0u);
+  EXPECT_EQ(style & WS_MINIMIZEBOX, DWORD{WS_MINIMIZEBOX});
+  const auto ex_style = static_cast<DWORD>(GetWindowLongPtrW(window->handle(), GWL_EXSTYLE));
+  EXPECT_EQ(ex_style & (WS_EX_TOPMOST | WS_EX_NOACTIVATE | WS_EX_NOREDIRECTIONBITMAP),
+            DWORD{WS_EX_TOPMOST | WS_EX_NOACTIVATE | WS_EX_NOREDIRECTIONBITMAP});
+  EXPECT_EQ(ex_style & WS_EX_APPWINDOW, 0u);
 }
 
 }  // namespace

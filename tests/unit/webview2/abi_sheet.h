@@ -1,0 +1,24 @@
+// The WebView2 fact sheet as data: each interface's IID and base, each method's vtable slot.
+// The rows are generated at build time from the sheet by tools/webview2_abi_table.py.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+namespace quillmere {
+
+struct SheetInterface {
+  std::string_view name;
+  std::string_view iid;  // lower-case 8-4-4-4-12 form
+  std::string_view base;
+};
+
+struct SheetMethod {
+  std::string_view interface_name;
+  std::string_view method;
+  std::size_t slot;
+};
+
+#include "webview2_abi_sheet.inc"
+
+}  // namespace quillmere
