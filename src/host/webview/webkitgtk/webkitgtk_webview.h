@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "host/webview/webkitgtk/load_failure_pages.h"
 #include "host/webview/webview.h"
 
 namespace quillmere {
@@ -50,6 +51,7 @@ class WebkitGtkWebview : public Webview {
   WebKitUserContentManager* content_;
   WebviewListener& listener_;
   bool pinch_zoom_;
+  LoadFailurePages load_failure_pages_;
 
   // File drags are the host's: the page never sees them.
   enum class DragRequest { kNone, kEnter, kDrop };
