@@ -25,16 +25,6 @@ pages=$source/tests/e2e/shell_pages
 start_display || exit 1
 use_private_home
 
-# The fixture pages, now reachable at that port. Page loads are reported with their
-# Sec-Fetch-Site: "cross-site" when the shell's page asked for it (it has no origin of its
-# own), "none" when the shell loaded it by itself.
-service_on() {  # service_on <port>
-  FIXTURE_LOG_DOCUMENTS=1 FIXTURE_PORT=$1 /usr/bin/python3 "$source/tests/e2e/fixture_server.py" "$pages" "$report" \
-    >"$work/service-$1" &
-  pids+=($!)
-  first_line "$work/service-$1" >/dev/null
-}
-
 # The colour at a point of a screenshot, as srgb(r,g,b).
 colour_at() {  # colour_at <png> <x> <y>
   convert "$1" -crop "1x1+$2+$3" txt:- 2>/dev/null | tail -1 | grep -o 'srgb([0-9,]*)'
@@ -52,6 +42,14 @@ button_at() {  # button_at <png> <hex colour, e.g. 2452C4>
     awk '$1 >= 60 && $1 <= 400 && $2 >= 20 && $2 <= 120 { printf "%d %d\n", $3 + $1 / 2, $4 + $2 / 2 }'
 }
 
+drops_at_least() {  # drops_at_least <n>: up to 30 s for that many dropped connections
+  for _ in $(seq 300); do
+    (($(grep -c '^dropped$' "$work/dropper") >= $1)) && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
 # A screenshot of the window alone once the page is painted: more than a few colours, and the
 # background wanted at the top left corner; up to 20 s.
 painted_shot() {  # painted_shot <window id> <name> <srgb(r,g,b)>
@@ -66,8 +64,7 @@ painted_shot() {  # painted_shot <window id> <name> <srgb(r,g,b)>
   return 1
 }
 
-# 1. A closed port in the light theme: the page, its text, its colours; "Try again" once the
-# service is there loads it as a reload of the same address.
+# 1. A closed port in the light theme: the page, its text, its colours.
 port=$(free_port)
 start_shell closed "http://127.0.0.1:$port/service.html"
 window=$(wait_for_window "$title")
@@ -85,7 +82,22 @@ read -r darkest lightest < <(grey_range "$work/light.png")
 check "light theme: dark text on it ($darkest..$lightest)" test "$darkest" -lt 80
 button=$(button_at "$work/light.png" 2452C4)
 check "light theme: the button shows" test -n "$button"
-service_on "$port"
+close_and_wait "$window"
+
+# 2. "Try again" loads the service once it is there. The server first drops connections, so
+# the shell's own retries can be counted: after the first (5 s) the next is 10 s away, time
+# enough to put the real server there and press the button.
+port=$(free_port)
+start_dropper "$port"
+start_shell button "http://127.0.0.1:$port/service.html"
+window=$(wait_for_window "$title")
+check "a dropped connection shows the page" wait_for_text "$window" 'Quillmere cannot be reached'
+check "the shell has tried again by itself once" drops_at_least 2
+wait_for_text "$window" 'Quillmere cannot be reached' >/dev/null
+check "the page is painted again" painted_shot "$window" button 'srgb(245,246,250)'
+button=$(button_at "$work/button.png" 2452C4)
+stop_dropper
+service_on "$port" "$pages"
 if [[ -n "$button" ]]; then
   eval "$(xdotool getwindowgeometry --shell "$window")"
   read -r bx by <<<"$button"
@@ -96,7 +108,7 @@ check "the load came from the page's button" reported 'document /service.html si
 check "and not from the automatic retry" bash -c "! grep -q 'site=none' '$report'"
 close_and_wait "$window"
 
-# 2. The dark theme: the window's own colour, with light text.
+# 3. The dark theme: the window's own colour, with light text.
 printf '[Settings]\ngtk-application-prefer-dark-theme=1\n' >"$XDG_CONFIG_HOME/gtk-3.0/settings.ini"
 port=$(free_port)
 start_shell dark "http://127.0.0.1:$port/service.html"
@@ -108,14 +120,14 @@ read -r darkest lightest < <(grey_range "$work/dark.png")
 check "dark theme: light text on it ($darkest..$lightest)" test "$lightest" -gt 200
 check "dark theme: the button shows" test -n "$(button_at "$work/dark.png" 86A8FF)"
 
-# 3. Left alone, the shell loads the address again by itself once the service is there.
-service_on "$port"
+# 4. Left alone, the shell loads the address again by itself once the service is there.
+service_on "$port" "$pages"
 check "the automatic retry loads the service" wait_for_report 60 '^loaded isShell=true$'
 check "the shell loaded it by itself" reported 'document /service.html site=none'
 close_and_wait "$window"
 rm -f "$XDG_CONFIG_HOME/gtk-3.0/settings.ini"
 
-# 4. A self-signed certificate: the page for an untrusted connection; nothing gets through.
+# 5. A self-signed certificate: the page for an untrusted connection; nothing gets through.
 openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1 \
   -keyout "$work/tls.pem" -out "$work/tls-cert.pem" 2>/dev/null
 cat "$work/tls-cert.pem" >>"$work/tls.pem"
@@ -137,7 +149,7 @@ check "trying again gives the same page" wait_for_text "$window" 'Quillmere cann
 check "the service's page never loaded" test ! -s "$report"
 close_and_wait "$window"
 
-# 5. A page the server sends with an error status is shown as it was sent.
+# 6. A page the server sends with an error status is shown as it was sent.
 start_fixture_server "$source" "$pages" "$report" || exit 1
 start_shell missing "$site/no-such-page.html"
 window=$(wait_for_window "$title")

@@ -45,6 +45,41 @@ free_port() {  # a loopback port nobody listens on (at the time of asking)
   /usr/bin/python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'
 }
 
+# A fixture server on a given port (one the shell has failed to reach). Page loads are
+# reported with their Sec-Fetch-Site: "cross-site" when the shell's page asked for it (it has
+# no origin of its own), "none" when the shell loaded it by itself.
+service_on() {  # service_on <port> <folder>
+  FIXTURE_LOG_DOCUMENTS=1 FIXTURE_PORT=$1 /usr/bin/python3 "$source/tests/e2e/fixture_server.py" \
+    "$2" "$report" >"$work/service-$1" &
+  pids+=($!)
+  first_line "$work/service-$1" >/dev/null
+}
+
+# A server on the port that accepts each connection and closes it at once, writing a line
+# "dropped" to $work/dropper for each: loads there fail, and each attempt can be counted.
+start_dropper() {  # start_dropper <port>; sets dropper
+  /usr/bin/python3 - "$1" >"$work/dropper" <<'PY' &
+import socket, sys
+server = socket.socket()
+server.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+server.bind(("127.0.0.1", int(sys.argv[1])))
+server.listen()
+print("ready", flush=True)
+while True:
+    connection, _ = server.accept()
+    print("dropped", flush=True)
+    connection.close()
+PY
+  dropper=$!
+  pids+=("$dropper")
+  first_line "$work/dropper" >/dev/null
+}
+
+stop_dropper() {
+  kill "$dropper" 2>/dev/null
+  wait "$dropper" 2>/dev/null
+}
+
 # The text the page shows, as a user would copy it: select all, copy, read the clipboard.
 page_text() {  # page_text <window id>
   xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowfocus --sync "$1" 2>/dev/null

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The real test shell as a native Wayland client of a headless Weston of its own (with its own
 # runtime folder and session bus): the fixture page loads, its bridge call is refused, and it
-# sees the colour scheme the desktop prefers.
+# sees the colour scheme the desktop prefers; a main address whose server drops every
+# connection is loaded again by the shell itself once a real server answers there.
 # Usage: wayland_test.sh <quillmere-testshell> <build dir> <source dir>
 set -u
 
@@ -43,6 +44,17 @@ check "the bridge is there" reported 'isShell=true'
 check "the bridge call is refused" reported 'version=Command plugin:app|version not allowed by ACL'
 check "the page sees the dark scheme" reported 'dark=true'
 check "the shell is still running" kill -0 "$shell_pid"
+stop_shell
+
+# A server that closes every connection at once: the load fails; then the real one answers.
+port=$(free_port)
+start_dropper "$port"
+start_shell retry "http://127.0.0.1:$port/service.html"
+check "the first load reached a server that dropped it" wait_for_line "$work/dropper" '^dropped$'
+stop_dropper
+service_on "$port" "$source/tests/e2e/shell_pages"
+check "the shell loads the address again by itself" wait_for_report 60 '^loaded isShell=true$'
+check "the shell, not a page, asked for it" reported 'document /service.html site=none'
 stop_shell
 
 echo "$passes passed, $failures failed"
