@@ -42,6 +42,14 @@ button_at() {  # button_at <png> <hex colour, e.g. 2452C4>
     awk '$1 >= 60 && $1 <= 400 && $2 >= 20 && $2 <= 120 { printf "%d %d\n", $3 + $1 / 2, $4 + $2 / 2 }'
 }
 
+# Presses the page's button where a screenshot shows it.
+press_button() {  # press_button <window id> <screenshot name> <button colour>
+  local bx by
+  read -r bx by < <(button_at "$work/$2.png" "$3") || return 1
+  eval "$(xdotool getwindowgeometry --shell "$1")"
+  xdotool mousemove $((X + bx)) $((Y + by)) click 1
+}
+
 drops_at_least() {  # drops_at_least <n>: up to 30 s for that many dropped connections
   for _ in $(seq 300); do
     (($(grep -c '^dropped$' "$work/dropper") >= $1)) && return 0
@@ -95,14 +103,9 @@ check "a dropped connection shows the page" wait_for_text "$window" 'Quillmere c
 check "the shell has tried again by itself once" drops_at_least 2
 wait_for_text "$window" 'Quillmere cannot be reached' >/dev/null
 check "the page is painted again" painted_shot "$window" button 'srgb(245,246,250)'
-button=$(button_at "$work/button.png" 2452C4)
 stop_dropper
 service_on "$port" "$pages"
-if [[ -n "$button" ]]; then
-  eval "$(xdotool getwindowgeometry --shell "$window")"
-  read -r bx by <<<"$button"
-  xdotool mousemove $((X + bx)) $((Y + by)) click 1
-fi
+press_button "$window" button 2452C4
 check "Try again loads the service" wait_for_line "$report" '^loaded isShell=true$'
 check "the load came from the page's button" reported 'document /service.html site=cross-site'
 check "and not from the automatic retry" bash -c "! grep -q 'site=none' '$report'"
@@ -144,7 +147,8 @@ check "it names the certificate problem" \
   grep -qF 'The certificate is not signed by a trusted authority.' "$work/page.txt"
 check "its only control is Try again" \
   bash -c "grep -qxF 'Try again' '$work/page.txt' && ! grep -qiE 'proceed|continue|accept the risk' '$work/page.txt'"
-xdotool key --clearmodifiers Return  # the focused button: another try, with the same check
+painted_shot "$window" untrusted 'srgb(245,246,250)'
+check "its Try again can be pressed" press_button "$window" untrusted 2452C4
 check "trying again gives the same page" wait_for_text "$window" 'Quillmere cannot be reached securely'
 check "the service's page never loaded" test ! -s "$report"
 close_and_wait "$window"

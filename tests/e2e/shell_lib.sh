@@ -85,6 +85,8 @@ page_text() {  # page_text <window id>
   xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowfocus --sync "$1" 2>/dev/null
   xdotool key --clearmodifiers ctrl+a ctrl+c
   timeout 5 xclip -o -selection clipboard 2>/dev/null
+  # A click on the page's empty corner clears the selection again, as it would for a user.
+  xdotool mousemove --window "$1" 5 5 click 1
 }
 
 # Up to `tenths` tenths of a second for the page to show a text.
