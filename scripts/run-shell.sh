@@ -1,16 +1,14 @@
 #!/usr/bin/env bash
 # Starts the shell built by `make linux`. With a display it simply runs the program. Without
 # one (a server, a container) it starts a private Xvfb and D-Bus session, waits until the
-# window "A/L Quillmere" has appeared, lets the page settle for a few seconds (offline,
-# WebKit shows its own error page for the hosted address), saves a screenshot to
-# build/screenshot.png, closes the window the way a close box does and exits with the
-# program's exit code.
+# window "A/L Quillmere" has appeared and its page has loaded (offline: the shell's page saying
+# that Quillmere cannot be reached), saves a screenshot of the window to build/screenshot.png,
+# closes the window the way a close box does and exits with the program's exit code.
 set -u
 root=$(cd "$(dirname "$0")/.." && pwd)
 program=$root/build/linux/quillmere
 close_window=$root/build/linux/tests/e2e/x11_close_window
 screenshot=$root/build/screenshot.png
-settle_seconds=4
 
 if [[ -n "${DISPLAY:-}" || -n "${WAYLAND_DISPLAY:-}" ]]; then
   exec "$program" "$@"
@@ -45,9 +43,18 @@ for _ in $(seq 150); do
   sleep 0.1
 done
 if [[ -n "$window" ]]; then
-  sleep "$settle_seconds"
+  # From outside, a finished load is a window that shows more than its bare background and
+  # then holds still; up to 20 s for that.
+  previous=
+  for _ in $(seq 40); do
+    import -window "$window" "$work/shot.png" 2>/dev/null || { sleep 0.5; continue; }
+    read -r colours signature < <(identify -format '%k %#' "$work/shot.png" 2>/dev/null)
+    ((${colours:-1} > 1)) && [[ "$signature" == "$previous" ]] && break
+    previous=$signature
+    sleep 0.5
+  done
   mkdir -p "$(dirname "$screenshot")"
-  import -window root "$screenshot" && echo "run-shell: screenshot saved to $screenshot"
+  cp "$work/shot.png" "$screenshot" && echo "run-shell: screenshot saved to $screenshot"
   "$close_window" "$window"
 else
   echo "run-shell: the window did not appear within 15 s" >&2

@@ -59,8 +59,8 @@ first_line() {  # first_line <file>: waits up to 30 s for the file's first line
   return 1
 }
 
-start_display() {  # a display and a session bus of our own; exports DISPLAY
-  Xvfb -displayfd 5 -screen 0 1920x1080x24 -nolisten tcp 5>"$work/display" 2>/dev/null &
+start_display() {  # [screen size, default 1920x1080]; a display and a session bus of our own
+  Xvfb -displayfd 5 -screen 0 "${1:-1920x1080}x24" -nolisten tcp 5>"$work/display" 2>/dev/null &
   pids+=($!)
   local number
   number=$(first_line "$work/display") || { echo "FAILED: Xvfb did not start"; return 1; }

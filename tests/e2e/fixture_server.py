@@ -1,10 +1,15 @@
 #!/usr/bin/python3
 """Loopback fixture server for the end-to-end tests: serves one folder on 127.0.0.1 at a
 free port and prints that port on its first line. With a report file, every POST body is
-appended to it as one line, so pages can say what they observed.
+appended to it as one line, so pages can say what they observed. FIXTURE_PORT asks for a given
+port; FIXTURE_TLS_CERT (a PEM file holding certificate and key) serves HTTPS instead. With
+FIXTURE_LOG_DOCUMENTS set, each page load is reported too, as "document <path> site=<the
+request's Sec-Fetch-Site>" ("none" when the browser itself loads it, not a page).
 Usage: fixture_server.py <folder> [report file]"""
 import functools
 import http.server
+import os
+import ssl
 import sys
 import threading
 
@@ -16,6 +21,14 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
 
     def log_message(self, *args):
         pass
+
+    def do_GET(self):
+        if (self.report_file is not None and os.environ.get("FIXTURE_LOG_DOCUMENTS")
+                and self.headers.get("Sec-Fetch-Dest") == "document"):
+            site = self.headers.get("Sec-Fetch-Site", "unknown")
+            with report_lock, open(self.report_file, "ab") as report:
+                report.write(f"document {self.path} site={site}\n".encode())
+        super().do_GET()
 
     def do_POST(self):
         body = self.rfile.read(int(self.headers.get("Content-Length", 0)))
@@ -31,7 +44,13 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
 def main():
     QuietHandler.report_file = sys.argv[2] if len(sys.argv) > 2 else None
     handler = functools.partial(QuietHandler, directory=sys.argv[1])
-    with http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler) as server:
+    port = int(os.environ.get("FIXTURE_PORT", "0"))
+    with http.server.ThreadingHTTPServer(("127.0.0.1", port), handler) as server:
+        certificate = os.environ.get("FIXTURE_TLS_CERT")
+        if certificate:
+            context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+            context.load_cert_chain(certificate)
+            server.socket = context.wrap_socket(server.socket, server_side=True)
         print(server.server_address[1], flush=True)
         server.serve_forever()
 

@@ -12,43 +12,15 @@ close_window=$build/tests/e2e/x11_close_window
 work=$(mktemp -d)
 # shellcheck source=tests/e2e/e2e_lib.sh
 source "$source/tests/e2e/e2e_lib.sh"
+# shellcheck source=tests/e2e/shell_lib.sh
+source "$source/tests/e2e/shell_lib.sh"
 trap e2e_cleanup EXIT
 
 title='^A/L Quillmere$'
 report=$work/report
 
-start_shell() {  # start_shell <name> <page> [args...]; error output in $work/<name>.err
-  local name=$1 page=$2
-  shift 2
-  : >"$report"
-  QUILLMERE_TEST_URL=$page "$shell" "$@" >"$work/$name.out" 2>"$work/$name.err" &
-  shell_pid=$!
-  pids+=("$shell_pid")
-}
-
-reported() {  # reported <exact line>: the page has reported that line
-  grep -qxF -- "$1" "$report"
-}
-
-# Up to 15 s for the shell to end; a shell that does not is killed (and its code is not 0).
-bounded_wait() {  # bounded_wait; sets exit_code
-  for _ in $(seq 150); do
-    kill -0 "$shell_pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill "$shell_pid" 2>/dev/null
-  wait_for_exit "$shell_pid"
-}
-
-close_and_wait() {  # close_and_wait <window id>; sets exit_code
-  [[ -n "$1" ]] && "$close_window" "$1"
-  bounded_wait
-}
-
 start_display || exit 1
-export HOME=$work/home XDG_DATA_HOME=$work/share XDG_CONFIG_HOME=$work/config \
-  XDG_CACHE_HOME=$work/cache
-mkdir -p "$HOME" "$XDG_CONFIG_HOME"
+use_private_home
 start_fixture_server "$source" "$source/tests/e2e/shell_pages" "$report" || exit 1
 
 # 1. The bridge as the page sees it, refusals, channel fetches and malformed requests.

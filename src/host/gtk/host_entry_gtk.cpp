@@ -13,10 +13,15 @@ constexpr std::string_view kNoDisplay = "cannot open the display";
 }  // namespace
 
 int run_host(HostContext& context) {
+  // The program name, X11 window class and Wayland app id, by which docks and task switchers
+  // match the windows to the desktop entry and its icon. GTK's start-up derives a capitalised
+  // class from the name, so the class is set after it.
+  g_set_prgname(context.identifier.c_str());
   if (gtk_init_check(nullptr, nullptr) == FALSE) {
     Host::report_fatal(context, std::string(kFailedToSetupApp) + std::string(kNoDisplay));
     return kExitCodeFailure;
   }
+  gdk_set_program_class(context.identifier.c_str());
   // The icon is the definition's, loaded once at start-up; without one (the loader failed)
   // windows get the system's icon.
   GtkPlatform platform;

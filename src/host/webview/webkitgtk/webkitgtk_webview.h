@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "host/webview/webkitgtk/load_failure_pages.h"
 #include "host/webview/webview.h"
 
 namespace quillmere {
@@ -69,6 +70,7 @@ class WebkitGtkWebview : public Webview {
   std::string document_address_;
   bool navigating_ = false;                         // between a load's start and its commit
   std::deque<WebKitURISchemeRequest*> unanswered_;  // oldest first, each with a reference
+  LoadFailurePages load_failure_pages_;
 
   // File drags are the host's: the page never sees them.
   enum class DragRequest { kNone, kEnter, kDrop };

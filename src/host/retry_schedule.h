@@ -1,0 +1,32 @@
+#pragma once
+
+// The pauses between automatic retries of a main page that could not be loaded. Not
+// thread-safe; owned by whoever retries.
+
+#include <array>
+#include <chrono>
+#include <cstddef>
+
+namespace quillmere {
+
+// Short at first, so that a brief outage is over almost unnoticed; then doubling up to five
+// minutes, so that a service that stays away is not asked again every few seconds. A network
+// that comes back is not waited for at all: that retries at once and starts over.
+inline constexpr std::array<std::chrono::seconds, 7> kRetryPauses = {
+    std::chrono::seconds(5),   std::chrono::seconds(10), std::chrono::seconds(20),
+    std::chrono::seconds(40),  std::chrono::seconds(80), std::chrono::seconds(160),
+    std::chrono::seconds(300),
+};
+
+class RetrySchedule {
+ public:
+  // The pause before the next retry; each call moves on, and the last pause repeats.
+  std::chrono::seconds next_pause();
+  // The next pause is the first again (after a load that succeeded, or a network change).
+  void start_over() { taken_ = 0; }
+
+ private:
+  std::size_t taken_ = 0;
+};
+
+}  // namespace quillmere

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <webkit2/webkit2.h>
+
+#include <optional>
+#include <string>
+
+#include "host/load_failure_page.h"
+#include "host/webview/webkitgtk/network_retry.h"
+#include "host/webview/webview.h"
+
+namespace quillmere {
+
+// Replaces WebKit's one-line error for a main page that cannot be loaded with the shell's own
+// page, kept at the failing address so that a reload goes there, and loads that address
+// again when the network comes back or after a growing pause. Pages that arrive with an HTTP
+// error status are the server's and stay as they are. Main thread only; lives no longer
+// than the view.
+class LoadFailurePages {
+ public:
+  LoadFailurePages(WebKitWebView* view, std::optional<Colour> window_background);
+  ~LoadFailurePages();
+  LoadFailurePages(const LoadFailurePages&) = delete;
+  LoadFailurePages& operator=(const LoadFailurePages&) = delete;
+
+ private:
+  void show(const LoadFailure& failure);
+  void retry();
+  static gboolean on_load_failed(WebKitWebView*, WebKitLoadEvent, gchar* address, GError* error,
+                                 gpointer self);
+  static gboolean on_tls_error(WebKitWebView*, gchar* address, GTlsCertificate*,
+                               GTlsCertificateFlags problems, gpointer self);
+  static void on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer self);
+
+  WebKitWebView* view_;
+  std::optional<Colour> window_background_;
+  NetworkRetry network_retry_;
+  std::string failed_address_;
+  bool showing_page_pending_ = false;  // our page is loading; its commit is no success
+};
+
+}  // namespace quillmere
