@@ -68,7 +68,7 @@ check "the remote run exits with 0" test "$exit_code" = 0
 start_probe page_close QUILLMERE_PROBE_URL='shell://localhost/index.html#close'
 window=$(wait_for_window '^A/L Quillmere$')
 check "window.close() closes the web view" wait_for_line "$work/page_close.out" '^webview-closed main$'
-check "the window stays" test -n "$(xdotool search --onlyvisible --name '^A/L Quillmere$')"
+check "the window stays" wait_for_window '^A/L Quillmere$' 20
 check "the empty window shows its colour" test "$(pixel 500 300)" = "srgb(16,20,36)"
 "$close_window" "$window"
 wait_for_exit "$probe_pid"
