@@ -34,7 +34,7 @@ class Win32HostTest : public ::testing::Test {
     auto created = Win32Platform::create({HKEY_CURRENT_USER, kTestThemeKey, L"AppsUseLightTheme"});
     ASSERT_TRUE(created) << created.error().message;
     platform_ = std::move(*created);
-    context_.windows = {main_window_definition()};
+    context_.windows = {main_window_definition().value()};
     context_.report_fatal = [this](std::string_view message) { fatal_.emplace_back(message); };
   }
   void TearDown() override {

@@ -124,7 +124,7 @@ TEST_F(Win32PlatformTest, SystemThemeFollowsAppsUseLightTheme) {
 TEST_F(Win32PlatformTest, AWindowFollowsAChangeOfTheSystemTheme) {
   set_apps_use_light_theme(1);
   RecordingWindowListener listener;
-  const WindowDefinition definition = main_window_definition();
+  const WindowDefinition definition = main_window_definition().value();
   const NativeWindowOptions options{.definition = definition, .inner_size = {400, 300}};
   auto window = platform->create_window(options, listener);
   ASSERT_TRUE(window) << window.error().message;

@@ -42,7 +42,7 @@ class Win32WindowTest : public ::testing::Test {
     return window ? std::move(*window) : nullptr;
   }
 
-  WindowDefinition definition = main_window_definition();
+  WindowDefinition definition = main_window_definition().value();
   RecordingWindowListener listener;
   std::function<ColourScheme()> theme_source = [] { return ColourScheme::kDark; };
 };
