@@ -1,11 +1,13 @@
 #include "host/host.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
 
 #include "host/placement.h"
+#include "host/start_address.h"
 #include "host/webview_environment.h"
 
 namespace quillmere {
@@ -14,22 +16,26 @@ namespace {
 
 constexpr std::string_view kNoPageBridge = "no page bridge serves this scheme";
 
-std::optional<std::string> folder_key(const std::optional<std::filesystem::path>& folder) {
-  if (!folder) return std::nullopt;
-  return folder->string();
+std::optional<LogicalSize> size_limit(std::optional<double> width, std::optional<double> height) {
+  if (!width && !height) return std::nullopt;
+  return LogicalSize{width.value_or(0), height.value_or(0)};
 }
 
 }  // namespace
 
 struct Host::WebviewRecord {
   WebviewIdentity identity;
-  std::optional<std::string> profile;
+  ProfileKey profile;
   std::unique_ptr<WebviewEvents> listener;
   std::unique_ptr<Webview> view;
+  // Read by evaluators on other threads; cleared on the main thread when the record goes.
+  std::shared_ptr<std::atomic<bool>> alive = std::make_shared<std::atomic<bool>>(true);
+
+  ~WebviewRecord() { alive->store(false); }
 };
 
 struct Host::WindowRecord {
-  WindowPlan plan;
+  WindowDefinition definition;
   ColourScheme theme = ColourScheme::kLight;
   bool follows_system_theme = true;
   bool focused = false;
@@ -44,6 +50,35 @@ struct Host::WindowRecord {
   }
 };
 
+// The bridge may answer on any thread; the backend's responder is only ever called, and
+// released, on the main thread.
+class Host::MainThreadResponder : public WebviewResponder {
+ public:
+  MainThreadResponder(Host& host, std::shared_ptr<WebviewResponder> backend)
+      : host_(host), backend_(std::move(backend)) {}
+  ~MainThreadResponder() override {
+    if (backend_ != nullptr && !host_.on_main_thread()) {
+      host_.platform_.defer([backend = std::move(backend_)] {});
+    }
+  }
+
+  void respond(HttpResponse response) override {
+    std::shared_ptr<WebviewResponder> backend = std::move(backend_);
+    if (backend == nullptr) return;  // answered already
+    if (host_.on_main_thread()) {
+      backend->respond(std::move(response));
+      return;
+    }
+    host_.platform_.defer([backend = std::move(backend), response = std::move(response)]() mutable {
+      backend->respond(std::move(response));
+    });
+  }
+
+ private:
+  Host& host_;
+  std::shared_ptr<WebviewResponder> backend_;
+};
+
 // Native window notifications, routed by label so that a late one after the window has
 // left the table does nothing.
 class Host::WindowEvents : public NativeWindowListener {
@@ -54,19 +89,17 @@ class Host::WindowEvents : public NativeWindowListener {
     if (WindowRecord* window = host_.find_window(label_)) host_.window_close_requested(*window);
   }
   void on_destroyed() override { host_.window_destroyed(label_); }
-  void on_resized(std::uint32_t width, std::uint32_t height) override {
+  void on_resized(std::uint32_t width, std::uint32_t height, bool minimized) override {
     if (WindowRecord* window = host_.find_window(label_)) {
-      host_.window_resized(*window, width, height);
+      host_.window_resized(*window, width, height, minimized);
     }
   }
   void on_moved(std::int32_t x, std::int32_t y) override {
-    if (host_.find_window(label_)) {
-      host_.emit(kMoveEvent, position_payload(x, y), window_recipients());
-    }
+    if (WindowRecord* window = host_.find_window(label_)) host_.window_moved(*window, x, y);
   }
-  void on_focus_changed(bool focused) override {
+  void on_activation_changed(bool active) override {
     if (WindowRecord* window = host_.find_window(label_)) {
-      host_.window_focus_changed(*window, focused);
+      host_.window_activation_changed(*window, active);
     }
   }
   void on_scale_changed(double scale_factor, std::uint32_t width, std::uint32_t height) override {
@@ -103,8 +136,9 @@ class Host::WebviewEvents : public WebviewListener {
       responder->respond(std::move(response));
       return;
     }
-    host_.context_.bridge->handle_scheme_request(identity_, std::move(request),
-                                                 std::move(responder));
+    host_.context_.bridge->handle_scheme_request(
+        identity_, std::move(request),
+        std::make_shared<MainThreadResponder>(host_, std::move(responder)));
   }
   void on_web_message(std::string text, std::string page_address) override {
     if (host_.context_.bridge != nullptr) {
@@ -122,13 +156,6 @@ class Host::WebviewEvents : public WebviewListener {
       host_.webview_drag(*window, event);
     }
   }
-  // The page's focus is the window's: keyboard focus moves into the web view's own
-  // widgets and the window's notifications alone would miss it.
-  void on_focus_changed(bool focused) override {
-    if (WindowRecord* window = host_.find_window(identity_.window_label)) {
-      host_.window_focus_changed(*window, focused);
-    }
-  }
 
  private:
   Host& host_;
@@ -136,7 +163,10 @@ class Host::WebviewEvents : public WebviewListener {
 };
 
 Host::Host(HostContext& context, Platform& platform, WebviewRuntime& runtime)
-    : context_(context), platform_(platform), runtime_(runtime) {
+    : context_(context),
+      platform_(platform),
+      runtime_(runtime),
+      main_thread_(std::this_thread::get_id()) {
   if (!context_.getenv) context_.getenv = [](const char* name) { return std::getenv(name); };
 }
 
@@ -153,9 +183,10 @@ Host::~Host() = default;
 int Host::run() {
   runtime_available_ = !context_.simulate_missing_runtime && runtime_.available();
   const int exit_code = platform_.run([this] {
-    for (const WindowPlan& plan : context_.windows) {
-      if (!plan.create) continue;
-      if (auto created = create_window(plan); !created) {
+    for (const WindowDefinition& definition : context_.windows) {
+      if (!definition.create) continue;
+      if (platform_.stopping()) return;  // a window closed during creation ended the run
+      if (auto created = create_window(definition); !created) {
         fail(std::string(kFailedToSetupApp) + created.error().message);
         return;
       }
@@ -183,73 +214,60 @@ void Host::emit(std::string_view event, const nlohmann::json& payload,
   if (context_.bridge != nullptr) context_.bridge->emit(event, payload, recipients);
 }
 
-Result<void> Host::create_window(const WindowPlan& plan) {
-  if (windows_.contains(plan.label)) {
-    return quillmere::fail("a window with label `" + plan.label + "` already exists");
+Result<void> Host::create_window(const WindowDefinition& definition) {
+  const std::string label = definition.label;
+  if (windows_.contains(label)) {
+    return quillmere::fail("a window with label `" + label + "` already exists");
   }
 
   // The profile folder exists before the window does, even when the runtime is missing.
   const std::optional<std::filesystem::path> profile = resolve_profile_folder(
-      plan,
-      plan.data_directory ? Result<std::filesystem::path>(std::filesystem::path())
-                          : platform_.local_data_folder(),
+      definition,
+      definition.data_directory ? Result<std::filesystem::path>(std::filesystem::path())
+                                : platform_.local_data_folder(),
       context_.identifier);
   if (profile) {
     if (auto created = create_profile_folder(*profile); !created) return created;
   }
 
-  Placement placement = place_window(plan, MonitorArea{}, LogicalSize{});
-  if (plan.center || plan.prevent_overflow) {
+  Placement placement = place_window(definition, MonitorArea{}, LogicalSize{});
+  if (needs_monitor(definition)) {
     const MonitorArea monitor = platform_.monitor_at(placement.position);
-    placement = place_window(plan, monitor, platform_.frame_size(monitor.scale_factor));
+    placement = place_window(definition, monitor, platform_.frame_size(monitor.scale_factor));
   }
 
-  NativeWindowOptions options;
-  options.label = plan.label;
-  options.title = plan.title;
-  options.inner_size = placement.inner_size;
-  if (plan.min_width || plan.min_height) {
-    options.min_inner_size = LogicalSize{plan.min_width.value_or(0), plan.min_height.value_or(0)};
-  }
-  if (plan.max_width || plan.max_height) {
-    options.max_inner_size = LogicalSize{plan.max_width.value_or(0), plan.max_height.value_or(0)};
-  }
-  options.position = placement.position;
-  options.resizable = plan.resizable;
-  options.minimizable = plan.minimizable;
-  options.maximizable = plan.maximizable;
-  options.closable = plan.closable;
-  options.decorations = plan.decorations;
-  options.always_on_top = plan.always_on_top;
-  options.focusable = plan.focusable;
-  options.skip_taskbar = plan.skip_taskbar;
-  if (plan.background_color) {
-    options.background = Rgba{plan.background_color->red, plan.background_color->green,
-                              plan.background_color->blue, 255};
-  }
-
-  auto record = std::make_unique<WindowRecord>();
-  record->plan = plan;
-  record->listener = std::make_unique<WindowEvents>(*this, plan.label);
+  auto record = std::make_shared<WindowRecord>();
+  record->definition = definition;
+  record->listener = std::make_unique<WindowEvents>(*this, label);
+  std::optional<Colour> background = definition.background_color;
+  if (background) background->alpha = 255;  // the window's own paint is always solid
+  const NativeWindowOptions options{record->definition,
+                                    placement.inner_size,
+                                    placement.position,
+                                    size_limit(definition.min_width, definition.min_height),
+                                    size_limit(definition.max_width, definition.max_height),
+                                    background,
+                                    dark_title_bar(platform_.os_version())};
   auto native = platform_.create_window(options, *record->listener);
   if (!native) return std::unexpected(native.error());
   record->native = std::move(*native);
+  windows_.emplace(label, record);
 
   if (context_.icon) record->native->set_icon(*context_.icon);
-  record->follows_system_theme = !plan.theme.has_value();
-  record->theme = plan.theme ? *plan.theme : platform_.system_theme();
+  record->follows_system_theme = !definition.theme.has_value();
+  record->theme = !definition.theme                   ? platform_.system_theme()
+                  : *definition.theme == Theme::kDark ? ColourScheme::kDark
+                                                      : ColourScheme::kLight;
   record->native->set_theme(record->theme);
-  if (plan.visible) record->native->show(plan.focus);
+  if (definition.visible) record->native->show(definition.focus);
+  emit(kWindowCreatedEvent, label_payload(label), {});
 
-  WindowRecord& window = *record;
-  windows_.emplace(plan.label, std::move(record));
-  emit(kWindowCreatedEvent, label_payload(plan.label), {});
-
-  return create_webview(window, folder_key(profile));
+  return create_webview(record, profile);
 }
 
-Result<void> Host::create_webview(WindowRecord& window, const std::optional<std::string>& profile) {
-  const WindowPlan& plan = window.plan;
+Result<void> Host::create_webview(const std::shared_ptr<WindowRecord>& window,
+                                  const ProfileKey& profile) {
+  const WindowDefinition& definition = window->definition;
   if (!runtime_available_) {
     platform_.show_missing_runtime_dialog(kMissingRuntimeDialog);
     return quillmere::fail(std::string(kRuntimeErrorPrefix) + std::string(kRuntimeMissing));
@@ -260,8 +278,9 @@ Result<void> Host::create_webview(WindowRecord& window, const std::optional<std:
       automation_requested(context_.getenv(kAutomationVariable));
 
   // The main window's one web view carries the window's label.
-  WebviewIdentity identity{plan.label, plan.label, plan.start_address, plan.use_https_scheme};
-  auto arguments = browser_arguments(plan);
+  WebviewIdentity identity{definition.label, definition.label, start_address(definition),
+                           definition.use_https_scheme};
+  auto arguments = browser_arguments(definition);
   if (!arguments) return std::unexpected(arguments.error());
 
   WebviewCreateOptions options;
@@ -269,42 +288,61 @@ Result<void> Host::create_webview(WindowRecord& window, const std::optional<std:
   options.webview_label = identity.webview_label;
   options.profile_folder = profile;
   options.browser_arguments = std::move(*arguments);
-  options.browser_extensions = plan.browser_extensions_enabled;
+  options.browser_extensions = definition.browser_extensions_enabled;
   options.language = platform_.user_language();
-  options.scroll_bar_style = plan.scroll_bar_style;
-  options.private_mode = plan.incognito;
-  options.background = webview_background(plan);
-  options.colour_scheme = window.theme;
-  options.settings = webview_settings(plan);
+  options.scroll_bar_style = definition.scroll_bar_style;
+  options.private_mode = definition.incognito;
+  options.background = webview_background(definition, platform_.os_version());
+  options.colour_scheme = window->theme;
+  options.settings = webview_settings(definition);
   if (context_.bridge != nullptr) options.scripts = context_.bridge->scripts_for(identity);
   options.schemes = {std::string(kLocalScheme), std::string(kIpcScheme)};
-  options.start_address = plan.start_address;
-  options.visible = plan.visible;
-  options.focus = plan.focus;
-  options.drag_drop = plan.drag_drop_enabled;
+  options.use_https_scheme = definition.use_https_scheme;
+  options.start_address = identity.start_address;
+  options.visible = definition.visible;
+  options.focus = definition.focus;
+  options.drag_drop = definition.drag_drop_enabled;
 
   auto record = std::make_unique<WebviewRecord>();
   record->identity = identity;
   record->profile = profile;
   record->listener = std::make_unique<WebviewEvents>(*this, identity);
   profile_contexts_[profile].insert(identity.webview_label);
-  auto view = runtime_.create(*window.native, options, *record->listener);
+  auto view = runtime_.create(*window->native, options, *record->listener, platform_);
+
+  // Creating may have dispatched messages: the window may have been closed, its label even
+  // taken by another window, and the loop may be stopping. What was made for a window that
+  // is gone is dropped; a stop is not a failure of this window.
+  const bool window_gone = find_window(identity.window_label) != window.get();
+  if (window_gone || (!view && platform_.stopping())) {
+    if (view) (*view)->close();
+    leave_profile_context(profile, identity.webview_label);
+    return {};
+  }
   if (!view) {
     leave_profile_context(profile, identity.webview_label);
     return quillmere::fail(std::string(kRuntimeErrorPrefix) + std::string(kFailedToCreateWebview) +
                            view.error().message);
   }
   record->view = std::move(*view);
-  record->view->set_bounds(window.native->client_bounds());
-  window.webviews.push_back(std::move(record));
+  record->view->set_bounds(window->native->client_bounds());
+  WebviewRecord& created = *record;
+  window->webviews.push_back(std::move(record));
 
-  if (context_.bridge != nullptr) {
-    const std::string label = identity.webview_label;
-    context_.bridge->webview_created(
-        identity, [this, label](const std::string& script) { return evaluate(label, script); });
-  }
+  if (context_.bridge != nullptr)
+    context_.bridge->webview_created(identity, evaluator_for(created));
   emit(kWebviewCreatedEvent, label_payload(identity.webview_label), {});
   return {};
+}
+
+ScriptEvaluator Host::evaluator_for(const WebviewRecord& webview) {
+  return [this, label = webview.identity.webview_label,
+          alive = webview.alive](const std::string& script) {
+    if (on_main_thread()) return evaluate(label, script);
+    if (!alive->load()) return false;
+    platform_.defer([this, label, script] { evaluate(label, script); });
+    return true;
+  };
 }
 
 bool Host::evaluate(std::string_view webview_label, const std::string& script) {
@@ -328,7 +366,7 @@ std::vector<std::string> Host::webview_labels() const {
 }
 
 void Host::window_close_requested(WindowRecord& window) {
-  const std::string label = window.plan.label;
+  const std::string label = window.definition.label;
   const bool held_back = context_.bridge != nullptr && context_.bridge->close_held_back(label);
   emit(kCloseRequestedEvent, nullptr, {EventRecipients::Kind::kWindow, label});
   if (held_back) return;
@@ -345,9 +383,10 @@ void Host::window_destroyed(const std::string& label) {
   auto found = windows_.find(label);
   if (found == windows_.end()) return;
   emit(kDestroyedEvent, nullptr, {EventRecipients::Kind::kWindow, label});
-  std::shared_ptr<WindowRecord> record(std::move(found->second));
+  std::shared_ptr<WindowRecord> record = std::move(found->second);
   windows_.erase(found);
   for (auto& webview : record->webviews) {
+    webview->alive->store(false);
     leave_profile_context(webview->profile, webview->identity.webview_label);
     if (context_.bridge != nullptr)
       context_.bridge->webview_closed(webview->identity.webview_label);
@@ -357,20 +396,34 @@ void Host::window_destroyed(const std::string& label) {
   if (windows_.empty()) platform_.quit(kExitCodeNormal);
 }
 
-void Host::window_resized(WindowRecord& window, std::uint32_t width, std::uint32_t height) {
+// A minimisation is no size change: the web view keeps its bounds and pages hear nothing.
+void Host::window_resized(WindowRecord& window, std::uint32_t width, std::uint32_t height,
+                          bool minimized) {
+  if (minimized) return;
   for (auto& webview : window.webviews) {
     if (webview->view) webview->view->set_bounds({0, 0, width, height});
   }
   emit(kResizeEvent, size_payload(width, height),
-       {EventRecipients::Kind::kWindow, window.plan.label});
+       {EventRecipients::Kind::kWindow, window.definition.label});
 }
 
-void Host::window_focus_changed(WindowRecord& window, bool focused) {
-  if (window.focused == focused) return;
-  window.focused = focused;
-  emit(focused ? kFocusEvent : kBlurEvent, nullptr,
-       {EventRecipients::Kind::kWindow, window.plan.label});
-  if (focused) {
+void Host::window_moved(WindowRecord& window, std::int32_t x, std::int32_t y) {
+  for (auto& webview : window.webviews) {
+    if (webview->view) webview->view->notify_parent_moved();
+  }
+  emit(kMoveEvent, position_payload(x, y),
+       {EventRecipients::Kind::kWindow, window.definition.label});
+}
+
+// Focus, as pages see it, is the window's activation: whether the keyboard focus sits on
+// the window itself or inside one of its web views makes no difference. An activated window
+// hands the keyboard focus to its web views.
+void Host::window_activation_changed(WindowRecord& window, bool active) {
+  if (window.focused == active) return;
+  window.focused = active;
+  emit(active ? kFocusEvent : kBlurEvent, nullptr,
+       {EventRecipients::Kind::kWindow, window.definition.label});
+  if (active) {
     for (auto& webview : window.webviews) {
       if (webview->view) webview->view->focus();
     }
@@ -385,7 +438,7 @@ void Host::system_theme_changed(WindowRecord& window, ColourScheme system_theme)
     if (webview->view) webview->view->set_colour_scheme(system_theme);
   }
   emit(kThemeChangedEvent, theme_payload(system_theme),
-       {EventRecipients::Kind::kWindow, window.plan.label});
+       {EventRecipients::Kind::kWindow, window.definition.label});
 }
 
 void Host::webview_close_requested(const std::string& window_label, const std::string& label) {
@@ -405,8 +458,7 @@ void Host::webview_close_requested(const std::string& window_label, const std::s
   });
 }
 
-void Host::leave_profile_context(const std::optional<std::string>& profile,
-                                 const std::string& label) {
+void Host::leave_profile_context(const ProfileKey& profile, const std::string& label) {
   auto entry = profile_contexts_.find(profile);
   if (entry == profile_contexts_.end()) return;
   entry->second.erase(label);
@@ -416,7 +468,7 @@ void Host::leave_profile_context(const std::optional<std::string>& profile,
 void Host::webview_drag(WindowRecord& window, const DragEvent& event) {
   if (!drag_paths_valid(event)) return;
   emit(drag_event_name(event.kind), drag_payload(event),
-       drag_recipients(window.plan.label, window.webview_labels()));
+       drag_recipients(window.definition.label, window.webview_labels()));
 }
 
 }  // namespace quillmere

@@ -12,13 +12,15 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
+
+#include "app/window_definition.h"
 
 #include "base/error.h"
 #include "host/page_bridge.h"
 #include "host/platform.h"
 #include "host/webview/webview.h"
-#include "host/window_plan.h"
 
 namespace quillmere {
 
@@ -38,9 +40,10 @@ inline constexpr int kExitCodeFailure = 101;
 // What start-up hands to the host.
 struct HostContext {
   std::string identifier = std::string(kAppIdentifier);
-  std::vector<WindowPlan> windows;  // those whose `create` is set open when the loop is ready
-  std::optional<WindowIcon> icon;   // the default window icon
-  PageBridge* bridge = nullptr;     // scripts, schemes, messages and events
+  // The window definitions; those whose `create` is set open when the loop is ready.
+  std::vector<WindowDefinition> windows;
+  std::optional<WindowIcon> icon;  // the default window icon
+  PageBridge* bridge = nullptr;    // scripts, schemes, messages and events
   // Makes the runtime check fail, for the test shell's "runtime" failure step.
   bool simulate_missing_runtime = false;
   // Writes a fatal report with `message`; the host then exits with 101. Defaults to a line
@@ -50,6 +53,10 @@ struct HostContext {
   std::function<const char*(const char*)> getenv;
 };
 
+// Threads: the host lives on the main thread, and every member function is called there.
+// What it hands out to other code may be used from any thread: the bridge's script
+// evaluators and the responders of scheme requests post their work to the main thread
+// through Platform::defer.
 class Host {
  public:
   Host(HostContext& context, Platform& platform, WebviewRuntime& runtime);
@@ -61,8 +68,9 @@ class Host {
   // returns the loop's exit code.
   int run();
 
-  // Creates a window and its web view from a plan (main thread).
-  Result<void> create_window(const WindowPlan& plan);
+  // Creates a window and its web view from its definition. Succeeds without a window when
+  // the window was closed, or the loop asked to stop, while its web view was being made.
+  Result<void> create_window(const WindowDefinition& definition);
 
   // Ends the run with 101 once the current message has been dispatched.
   void fail(std::string_view message);
@@ -72,6 +80,7 @@ class Host {
   static void report_fatal(HostContext& context, std::string_view message);
 
   // Starts a script in a web view's page; false for a label that names no live web view.
+  // Main thread only: others reach it through the evaluator given to the bridge.
   bool evaluate(std::string_view webview_label, const std::string& script);
   // The labels of the live web views.
   std::vector<std::string> webview_labels() const;
@@ -79,7 +88,8 @@ class Host {
   bool has_window(std::string_view label) const;
   std::size_t window_count() const { return windows_.size(); }
   // Labels of the web views that use each profile folder (none: the runtime's default).
-  const std::map<std::optional<std::string>, std::set<std::string>>& profile_contexts() const {
+  const std::map<std::optional<std::filesystem::path>, std::set<std::string>>& profile_contexts()
+      const {
     return profile_contexts_;
   }
 
@@ -88,8 +98,14 @@ class Host {
   struct WindowRecord;
   class WindowEvents;
   class WebviewEvents;
+  class MainThreadResponder;
 
-  Result<void> create_webview(WindowRecord& window, const std::optional<std::string>& profile);
+  using ProfileKey = std::optional<std::filesystem::path>;
+
+  Result<void> create_webview(const std::shared_ptr<WindowRecord>& window,
+                              const ProfileKey& profile);
+  bool on_main_thread() const { return std::this_thread::get_id() == main_thread_; }
+  ScriptEvaluator evaluator_for(const WebviewRecord& webview);
   WindowRecord* find_window(std::string_view label);
   void emit(std::string_view event, const nlohmann::json& payload,
             const EventRecipients& recipients);
@@ -97,20 +113,25 @@ class Host {
   // Notifications, dispatched by the per-window and per-web-view listeners.
   void window_close_requested(WindowRecord& window);
   void window_destroyed(const std::string& label);
-  void window_resized(WindowRecord& window, std::uint32_t width, std::uint32_t height);
-  void window_focus_changed(WindowRecord& window, bool focused);
+  void window_resized(WindowRecord& window, std::uint32_t width, std::uint32_t height,
+                      bool minimized);
+  void window_moved(WindowRecord& window, std::int32_t x, std::int32_t y);
+  void window_activation_changed(WindowRecord& window, bool active);
   void system_theme_changed(WindowRecord& window, ColourScheme system_theme);
   void webview_close_requested(const std::string& window_label, const std::string& label);
   void webview_drag(WindowRecord& window, const DragEvent& event);
-  void leave_profile_context(const std::optional<std::string>& profile, const std::string& label);
+  void leave_profile_context(const ProfileKey& profile, const std::string& label);
 
   HostContext& context_;
   Platform& platform_;
   WebviewRuntime& runtime_;
+  const std::thread::id main_thread_;
   bool runtime_available_ = false;
   bool failed_ = false;
-  std::map<std::string, std::unique_ptr<WindowRecord>, std::less<>> windows_;
-  std::map<std::optional<std::string>, std::set<std::string>> profile_contexts_;
+  // Shared so that a window being given its web view survives its own destruction until
+  // `create` has returned.
+  std::map<std::string, std::shared_ptr<WindowRecord>, std::less<>> windows_;
+  std::map<ProfileKey, std::set<std::string>> profile_contexts_;
 };
 
 // The entry start-up calls with the main thread: runs the host on this platform's windowing

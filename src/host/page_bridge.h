@@ -27,9 +27,12 @@ struct WebviewIdentity {
 };
 
 // Starts a script in one web view's page without waiting for it; false once the web view is
-// gone.
+// gone. Any thread may call it: off the main thread the script is posted there (in call
+// order), and true says the web view was alive when it was posted.
 using ScriptEvaluator = std::function<bool(const std::string& script)>;
 
+// The host calls every member on the main thread. The responder of a scheme request may be
+// answered, or dropped unanswered, on any thread.
 class PageBridge {
  public:
   virtual ~PageBridge() = default;

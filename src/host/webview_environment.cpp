@@ -5,83 +5,81 @@
 
 namespace quillmere {
 
-namespace {
-
-constexpr std::size_t kMaxLocaleName = 32;
-
-}  // namespace
-
 bool automation_requested(const char* value) {
   return value != nullptr && std::strcmp(value, "true") == 0;
 }
 
-Result<std::string> browser_arguments(const WindowPlan& plan) {
-  if (plan.additional_browser_args) return *plan.additional_browser_args;
-  std::string text(kDefaultBrowserArguments);
-  text.append(" ").append(kAutoplayArgument);
-  if (plan.proxy_url) {
-    const Url& proxy = *plan.proxy_url;
-    std::optional<std::uint16_t> port = proxy.port;
-    if (!port && proxy.scheme == "http") port = 80;
-    if ((proxy.scheme != "http" && proxy.scheme != "socks5") || !proxy.host ||
-        proxy.host->empty() || !port) {
-      return fail(std::string(kInvalidProxyUrl));
-    }
-    text.append(" ").append(kProxyServerArgument).append(proxy.scheme).append("://");
-    text.append(*proxy.host).append(":").append(std::to_string(*port));
+namespace {
+
+Result<ProxyServer> proxy_server(const Url& proxy) {
+  std::optional<std::uint16_t> port = proxy.port;
+  if (!port && proxy.scheme == "http") port = 80;
+  if ((proxy.scheme != "http" && proxy.scheme != "socks5") || !proxy.host || proxy.host->empty() ||
+      !port) {
+    return fail(std::string(kInvalidProxyUrl));
   }
-  return text;
+  return ProxyServer{proxy.scheme, *proxy.host, *port};
 }
 
-std::optional<Rgba> webview_background(const WindowPlan& plan) {
-  if (plan.transparent) return Rgba{0, 0, 0, 0};
-  if (!plan.background_color) return std::nullopt;
-  Rgba colour = *plan.background_color;
-  if (colour.alpha != 0) colour.alpha = 255;
+}  // namespace
+
+Result<BrowserArguments> browser_arguments(const WindowDefinition& definition) {
+  BrowserArguments arguments;
+  if (definition.additional_browser_args) {
+    arguments.text = *definition.additional_browser_args;
+    return arguments;
+  }
+  arguments.text = std::string(kDefaultBrowserArguments);
+  arguments.text.append(" ").append(kAutoplayArgument);
+  arguments.autoplay_without_gesture = true;
+  if (definition.proxy_url) {
+    auto proxy = proxy_server(*definition.proxy_url);
+    if (!proxy) return std::unexpected(proxy.error());
+    arguments.text.append(" ").append(kProxyServerArgument).append(proxy->address());
+    arguments.proxy = std::move(*proxy);
+  }
+  return arguments;
+}
+
+std::optional<Colour> webview_background(const WindowDefinition& definition, const OsVersion& os) {
+  if (definition.transparent) {
+    if (is_windows_7(os)) return std::nullopt;
+    return Colour{0, 0, 0, 0};
+  }
+  if (!definition.background_color) return std::nullopt;
+  Colour colour = *definition.background_color;
+  if (colour.alpha != 0 || is_windows_7(os)) colour.alpha = 255;
   return colour;
 }
 
-WebviewSettings webview_settings(const WindowPlan& plan) {
+WebviewSettings webview_settings(const WindowDefinition& definition) {
   WebviewSettings settings;
   settings.status_bar = false;
   settings.default_context_menus = true;
-  settings.zoom_control = plan.zoom_hotkeys_enabled;
+  settings.zoom_control = definition.zoom_hotkeys_enabled;
   settings.developer_tools = false;  // for every window, whatever the definition says
-  settings.scripts = !plan.javascript_disabled;
-  settings.user_agent = plan.user_agent;
+  settings.scripts = !definition.javascript_disabled;
+  settings.user_agent = definition.user_agent;
   settings.browser_accelerator_keys = true;
-  settings.general_autofill = plan.general_autofill_enabled;
-  settings.pinch_zoom = plan.zoom_hotkeys_enabled;
+  settings.general_autofill = definition.general_autofill_enabled;
+  settings.pinch_zoom = definition.zoom_hotkeys_enabled;
   settings.swipe_navigation = false;
   settings.non_client_region_support = true;
   return settings;
 }
 
-std::string locale_name_from_posix(std::string_view locale) {
-  locale = locale.substr(0, locale.find_first_of(".@"));
-  if (locale.empty() || locale == "C" || locale == "POSIX") return {};
-  std::string name(locale.substr(0, kMaxLocaleName));
-  for (char& c : name) {
-    if (c == '_') c = '-';
-  }
-  return name;
-}
-
-Result<std::filesystem::path> linux_data_home(const EnvironmentLookup& getenv) {
-  const char* data_home = getenv("XDG_DATA_HOME");
-  if (data_home != nullptr && data_home[0] == '/') return std::filesystem::path(data_home);
-  const char* home = getenv("HOME");
-  if (home == nullptr || home[0] == '\0') return fail("HOME is not set");
-  return std::filesystem::path(home) / ".local" / "share";
+std::filesystem::path path_from_utf8(std::string_view text) {
+  return std::filesystem::path(
+      std::u8string_view(reinterpret_cast<const char8_t*>(text.data()), text.size()));
 }
 
 std::optional<std::filesystem::path> resolve_profile_folder(
-    const WindowPlan& plan, const Result<std::filesystem::path>& local_data_folder,
+    const WindowDefinition& definition, const Result<std::filesystem::path>& local_data_folder,
     std::string_view identifier) {
-  if (plan.data_directory) return std::filesystem::path(*plan.data_directory);
+  if (definition.data_directory) return path_from_utf8(*definition.data_directory);
   // The warning about the fallback goes to a log this program never enables.
   if (!local_data_folder) return std::nullopt;
-  return *local_data_folder / std::filesystem::path(identifier);
+  return *local_data_folder / path_from_utf8(identifier);
 }
 
 Result<void> create_profile_folder(const std::filesystem::path& folder) {

@@ -7,13 +7,12 @@
 
 #include "access/access_catalogue.h"
 #include "access/grant_table.h"
-#include "program/host_assembly.h"
 #include "app/window_address.h"
 #include "base/fatal.h"
 #include "base/process_environment.h"
 #include "base/thread.h"
 #include "host/host.h"
-#include "host/window_plan.h"
+#include "program/host_assembly.h"
 
 namespace quillmere {
 
@@ -61,7 +60,7 @@ int run_event_loop(AssembledHost& host, const StartupHooks& hooks) {
   HostContext context;
   context.identifier = definition.identity.fields.identifier;
   for (const WindowDefinition& window : definition.settings.windows) {
-    if (window.create) context.windows.push_back(plan_window(window));
+    if (window.create) context.windows.push_back(window);
   }
   context.icon = definition.default_window_icon;
   context.bridge = &host.bridge();

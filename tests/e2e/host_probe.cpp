@@ -100,19 +100,20 @@ class ProbeBridge : public PageBridge {
 int main() {
   using namespace quillmere;
   const char* url = std::getenv("QUILLMERE_PROBE_URL");
-  WindowPlan plan;
-  plan.start_address = url != nullptr ? url : "shell://localhost/index.html";
-  plan.title = "A/L Quillmere";
-  plan.width = 1100;
-  plan.height = 750;
-  plan.min_width = 360;
-  plan.min_height = 400;
-  plan.background_color = Rgba{16, 20, 36, 255};
-  plan.zoom_hotkeys_enabled = std::getenv("QUILLMERE_PROBE_ZOOM") != nullptr;
+  WindowDefinition definition;
+  definition.url =
+      url != nullptr ? classify_address(url) : WindowAddress::bundle_path("index.html");
+  definition.title = "A/L Quillmere";
+  definition.width = 1100;
+  definition.height = 750;
+  definition.min_width = 360;
+  definition.min_height = 400;
+  definition.background_color = Colour{16, 20, 36, 255};
+  definition.zoom_hotkeys_enabled = std::getenv("QUILLMERE_PROBE_ZOOM") != nullptr;
 
   ProbeBridge bridge;
   HostContext context;
-  context.windows = {plan};
+  context.windows = {definition};
   context.bridge = &bridge;
   const char* fail_step = std::getenv("QUILLMERE_TEST_FAIL");
   context.simulate_missing_runtime = fail_step != nullptr && std::string(fail_step) == "runtime";

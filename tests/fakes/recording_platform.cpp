@@ -1,5 +1,7 @@
 #include "fakes/recording_platform.h"
 
+#include <stdexcept>
+
 namespace quillmere::testing {
 
 RecordingNativeWindow::RecordingNativeWindow(RecordingPlatform& platform,
@@ -51,23 +53,63 @@ void RecordingPlatform::quit(int exit_code) {
   if (!quit_code) quit_code = exit_code;
 }
 
-void RecordingPlatform::defer(std::function<void()> task) { deferred_.push_back(std::move(task)); }
+void RecordingPlatform::defer(std::function<void()> task) {
+  std::lock_guard lock(mutex_);
+  deferred_.push_back(std::move(task));
+}
+
+bool RecordingPlatform::run_one() {
+  std::function<void()> task;
+  {
+    std::lock_guard lock(mutex_);
+    if (deferred_.empty()) return false;
+    task = std::move(deferred_.front());
+    deferred_.pop_front();
+  }
+  task();
+  return true;
+}
 
 void RecordingPlatform::drain() {
-  while (!deferred_.empty()) {
-    auto task = std::move(deferred_.front());
-    deferred_.pop_front();
-    task();
+  while (run_one()) {
   }
+}
+
+std::size_t RecordingPlatform::pending_tasks() {
+  std::lock_guard lock(mutex_);
+  return deferred_.size();
+}
+
+bool RecordingPlatform::pump_until(const std::function<bool()>& done) {
+  log->push_back("platform.pump");
+  for (;;) {
+    if (stopping()) return false;
+    if (done()) return true;
+    if (!run_one()) return false;
+  }
+}
+
+void RecordingPlatform::post_quit_message(int exit_code) {
+  defer([this, exit_code] {
+    log->push_back("platform.quit_message " + std::to_string(exit_code));
+    if (!quit_code) quit_code = exit_code;
+  });
 }
 
 Result<std::unique_ptr<NativeWindow>> RecordingPlatform::create_window(
     const NativeWindowOptions& options, NativeWindowListener& listener) {
-  log->push_back("window.create " + options.label);
+  log->push_back("window.create " + options.definition.label);
   if (watched_folder) folder_existed_at_window.push_back(std::filesystem::exists(*watched_folder));
   auto window = std::make_unique<RecordingNativeWindow>(*this, options, listener);
   windows.push_back(window.get());
   return std::unique_ptr<NativeWindow>(std::move(window));
+}
+
+RecordingNativeWindow& RecordingPlatform::window_labelled(std::string_view label) {
+  for (RecordingNativeWindow* window : windows) {
+    if (window->options.definition.label == label) return *window;
+  }
+  throw std::out_of_range("no window labelled " + std::string(label));
 }
 
 MonitorArea RecordingPlatform::monitor_at(std::optional<LogicalPoint> position) {

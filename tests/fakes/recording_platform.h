@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -45,22 +46,32 @@ class RecordingPlatform : public Platform {
  public:
   RecordingPlatform();
 
-  // Calls `on_ready`, runs what was deferred, and returns the exit code given to quit(), or
-  // kStillRunning when nothing stopped the loop (a real loop would keep waiting).
+  // Calls `on_ready`, runs what was deferred, and returns the exit code of the first stop
+  // request, or kStillRunning when nothing stopped the loop (a real loop would keep waiting).
   int run(std::function<void()> on_ready) override;
   void quit(int exit_code) override;
+  bool stopping() const override { return quit_code.has_value(); }
+  // Any thread, as the contract says; the tasks are the loop's messages.
   void defer(std::function<void()> task) override;
+  // Runs deferred tasks until `done`; false at a stop request, which run() then still
+  // returns, or when nothing is left to run (a real loop would wait for ever).
+  bool pump_until(const std::function<bool()>& done) override;
   Result<std::unique_ptr<NativeWindow>> create_window(const NativeWindowOptions& options,
                                                       NativeWindowListener& listener) override;
   ColourScheme system_theme() override { return theme; }
   MonitorArea monitor_at(std::optional<LogicalPoint> position) override;
   LogicalSize frame_size(double) override { return frame; }
+  OsVersion os_version() override { return os; }
   Result<std::filesystem::path> local_data_folder() override;
   std::string user_language() override { return language; }
   void show_missing_runtime_dialog(const MissingRuntimeDialog& dialog) override;
 
   // Runs deferred tasks until none is left.
   void drain();
+  // A quit message from outside the host (on Win32, WM_QUIT posted by someone else): queued
+  // like any message, it stops the loop with `exit_code` when it is dispatched.
+  void post_quit_message(int exit_code);
+  std::size_t pending_tasks();
 
   static constexpr int kStillRunning = -1;
 
@@ -68,17 +79,22 @@ class RecordingPlatform : public Platform {
   ColourScheme theme = ColourScheme::kLight;
   MonitorArea monitor;
   LogicalSize frame;
+  OsVersion os;
   Result<std::filesystem::path> data_folder;
   std::string language = "en-US";
   std::vector<std::string> dialogs;  // title of each dialog shown
   std::optional<int> quit_code;
   std::vector<RecordingNativeWindow*> windows;  // owned by the host
+  RecordingNativeWindow& window_labelled(std::string_view label);
   // For each created window: whether the profile folder existed when it was made.
   std::optional<std::filesystem::path> watched_folder;
   std::vector<bool> folder_existed_at_window;
   std::vector<std::optional<LogicalPoint>> monitor_queries;
 
  private:
+  bool run_one();
+
+  std::mutex mutex_;  // guards deferred_: defer may be called from any thread
   std::deque<std::function<void()>> deferred_;
 };
 

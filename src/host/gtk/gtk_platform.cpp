@@ -7,7 +7,7 @@
 #include <string>
 
 #include "host/gtk/gtk_window.h"
-#include "host/webview_environment.h"
+#include "host/gtk/linux_user_environment.h"
 
 namespace quillmere {
 
@@ -110,6 +110,13 @@ void GtkPlatform::quit(int exit_code) {
   if (gtk_main_level() > 0) gtk_main_quit();
 }
 
+bool GtkPlatform::pump_until(const std::function<bool()>& done) {
+  // gtk_main_quit() during the wait leaves the outer gtk_main() to end as asked.
+  while (!quit_requested_ && !done()) gtk_main_iteration();
+  return !quit_requested_;
+}
+
+// GLib's idle sources may be added from any thread; they run on the main context's thread.
 void GtkPlatform::defer(std::function<void()> task) {
   g_idle_add_full(G_PRIORITY_DEFAULT, run_task, new std::function<void()>(std::move(task)),
                   delete_task);

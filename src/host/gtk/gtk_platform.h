@@ -22,12 +22,15 @@ class GtkPlatform : public Platform {
 
   int run(std::function<void()> on_ready) override;
   void quit(int exit_code) override;
+  bool stopping() const override { return quit_requested_; }
   void defer(std::function<void()> task) override;
+  bool pump_until(const std::function<bool()>& done) override;
   Result<std::unique_ptr<NativeWindow>> create_window(const NativeWindowOptions& options,
                                                       NativeWindowListener& listener) override;
   ColourScheme system_theme() override;
   MonitorArea monitor_at(std::optional<LogicalPoint> position) override;
   LogicalSize frame_size(double scale_factor) override;
+  OsVersion os_version() override { return {}; }
   Result<std::filesystem::path> local_data_folder() override;
   std::string user_language() override;
   void show_missing_runtime_dialog(const MissingRuntimeDialog& dialog) override;

@@ -14,7 +14,7 @@ std::uint32_t physical(int value, int scale) {
 }
 
 // Paints the window in its background colour from the first frame, before any child draws.
-void apply_background(GtkWidget* window, const Rgba& colour) {
+void apply_background(GtkWidget* window, const Colour& colour) {
   static int counter = 0;
   const std::string name = "quillmere-window-" + std::to_string(++counter);
   gtk_widget_set_name(window, name.c_str());
@@ -41,8 +41,9 @@ void apply_gtk_colour_scheme(ColourScheme scheme) {
 
 GtkNativeWindow::GtkNativeWindow(const NativeWindowOptions& options, NativeWindowListener& listener)
     : window_(gtk_window_new(GTK_WINDOW_TOPLEVEL)), listener_(listener) {
+  const WindowDefinition& definition = options.definition;
   GtkWindow* window = GTK_WINDOW(window_);
-  gtk_window_set_title(window, options.title.c_str());
+  gtk_window_set_title(window, definition.title.c_str());
   gtk_window_set_default_size(window, logical(options.inner_size.width),
                               logical(options.inner_size.height));
   GdkGeometry geometry{};
@@ -65,18 +66,18 @@ GtkNativeWindow::GtkNativeWindow(const NativeWindowOptions& options, NativeWindo
   if (options.position) {
     gtk_window_move(window, logical(options.position->x), logical(options.position->y));
   }
-  gtk_window_set_resizable(window, options.resizable);
-  gtk_window_set_deletable(window, options.closable);
-  gtk_window_set_decorated(window, options.decorations);
-  gtk_window_set_keep_above(window, options.always_on_top);
-  gtk_window_set_accept_focus(window, options.focusable);
-  gtk_window_set_skip_taskbar_hint(window, options.skip_taskbar);
+  gtk_window_set_resizable(window, definition.resizable);
+  gtk_window_set_deletable(window, definition.closable);
+  gtk_window_set_decorated(window, definition.decorations);
+  gtk_window_set_keep_above(window, definition.always_on_top);
+  gtk_window_set_accept_focus(window, definition.focusable);
+  gtk_window_set_skip_taskbar_hint(window, definition.skip_taskbar);
   if (options.background) apply_background(window_, *options.background);
-  if (!options.minimizable || !options.maximizable) {
+  if (!definition.minimizable || !definition.maximizable) {
     // The window manager reads the allowed functions once the window exists.
     int removed = GDK_FUNC_ALL;  // with ALL set, the other bits name what is taken away
-    if (!options.minimizable) removed |= GDK_FUNC_MINIMIZE;
-    if (!options.maximizable) removed |= GDK_FUNC_MAXIMIZE;
+    if (!definition.minimizable) removed |= GDK_FUNC_MINIMIZE;
+    if (!definition.maximizable) removed |= GDK_FUNC_MAXIMIZE;
     g_object_set_data(G_OBJECT(window_), "quillmere-functions", GINT_TO_POINTER(removed));
     g_signal_connect(window_, "realize", G_CALLBACK(+[](GtkWidget* widget, gpointer) {
                        const int functions = GPOINTER_TO_INT(
@@ -176,13 +177,16 @@ gboolean GtkNativeWindow::on_configure(GtkWidget* widget, GdkEvent*, gpointer se
     const bool first = window->last_width_ < 0;
     window->last_width_ = width;
     window->last_height_ = height;
-    if (!first) window->listener_.on_resized(physical(width, scale), physical(height, scale));
+    // Iconifying keeps a GTK window's size, so no report from here is a minimisation.
+    if (!first) {
+      window->listener_.on_resized(physical(width, scale), physical(height, scale), false);
+    }
   }
   return FALSE;
 }
 
 void GtkNativeWindow::on_active_changed(GObject* object, GParamSpec*, gpointer self) {
-  static_cast<GtkNativeWindow*>(self)->listener_.on_focus_changed(
+  static_cast<GtkNativeWindow*>(self)->listener_.on_activation_changed(
       gtk_window_is_active(GTK_WINDOW(object)));
 }
 

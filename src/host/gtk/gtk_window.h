@@ -30,6 +30,7 @@ class GtkNativeWindow : public NativeWindow {
   static gboolean on_delete(GtkWidget*, GdkEvent*, gpointer self);
   static void on_destroy(GtkWidget*, gpointer self);
   static gboolean on_configure(GtkWidget*, GdkEvent*, gpointer self);
+  // GTK's is-active is the window's activation, which the host takes as its focus.
   static void on_active_changed(GObject*, GParamSpec*, gpointer self);
   static void on_scale_changed(GObject*, GParamSpec*, gpointer self);
 

@@ -26,9 +26,9 @@ class BridgeAdapterTest : public ::testing::Test {
     std::filesystem::remove_all(root_);
     platform_.data_folder = root_;
     adapter_.connect({"0123456789abcdefghij", false, &events_, nullptr, nullptr, {}});
-    WindowPlan plan;
-    plan.start_address = "https://app.quillmere.org/?desktop=1";
-    context_.windows = {plan};
+    WindowDefinition definition;
+    definition.url = classify_address("https://app.quillmere.org/?desktop=1");
+    context_.windows = {definition};
     context_.bridge = &adapter_;
     context_.report_fatal = [](std::string_view) {};
     host_ = std::make_unique<Host>(context_, platform_, runtime_);
@@ -74,11 +74,11 @@ TEST_F(BridgeAdapterTest, WindowEventsReachTheWindowsListeners) {
     std::string payload;
   };
   const Case cases[] = {
-      {kEventResize, [](NativeWindowListener& w) { w.on_resized(1650, 1125); },
+      {kEventResize, [](NativeWindowListener& w) { w.on_resized(1650, 1125, false); },
        R"({"height":1125,"width":1650})"},
       {kEventMove, [](NativeWindowListener& w) { w.on_moved(-3, 40); }, R"({"x":-3,"y":40})"},
-      {kEventFocus, [](NativeWindowListener& w) { w.on_focus_changed(true); }, "null"},
-      {kEventBlur, [](NativeWindowListener& w) { w.on_focus_changed(false); }, "null"},
+      {kEventFocus, [](NativeWindowListener& w) { w.on_activation_changed(true); }, "null"},
+      {kEventBlur, [](NativeWindowListener& w) { w.on_activation_changed(false); }, "null"},
       {kEventScaleChange, [](NativeWindowListener& w) { w.on_scale_changed(2, 2200, 1500); },
        R"({"scaleFactor":2.0,"size":{"height":1500,"width":2200}})"},
       {kEventThemeChanged,
@@ -151,9 +151,9 @@ TEST_F(BridgeAdapterTest, CreationEventsGoToEveryListener) {
   const std::uint32_t window_created = listen(kEventWindowCreated, EventTarget::window("other"));
   const std::uint32_t webview_created = listen(kEventWebviewCreated, EventTarget::any());
   new_scripts();
-  WindowPlan side;
+  WindowDefinition side;
   side.label = "side";
-  side.start_address = "https://app.quillmere.org/side";
+  side.url = classify_address("https://app.quillmere.org/side");
   ASSERT_TRUE(host_->create_window(side).has_value());
   EXPECT_EQ(new_scripts(),
             (std::vector<std::string>{

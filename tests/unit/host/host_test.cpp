@@ -2,13 +2,14 @@
 
 #include <algorithm>
 #include <fstream>
+#include <thread>
 
 #include <gtest/gtest.h>
 
+#include "app/main_window.h"
 #include "fakes/recording_page_bridge.h"
 #include "fakes/recording_platform.h"
 #include "fakes/recording_webview.h"
-#include "host/webview_environment.h"
 
 namespace quillmere {
 namespace {
@@ -16,19 +17,6 @@ namespace {
 using testing::RecordingPageBridge;
 using testing::RecordingPlatform;
 using testing::RecordingWebviewRuntime;
-
-// The main window as the application definition describes it.
-WindowPlan main_window_plan() {
-  WindowPlan plan;
-  plan.start_address = "https://app.quillmere.org/?desktop=1";
-  plan.title = "A/L Quillmere";
-  plan.width = 1100;
-  plan.height = 750;
-  plan.min_width = 360;
-  plan.min_height = 400;
-  plan.background_color = Rgba{16, 20, 36, 255};
-  return plan;
-}
 
 class HostTest : public ::testing::Test {
  protected:
@@ -40,7 +28,7 @@ class HostTest : public ::testing::Test {
     platform_.data_folder = root_ / "share";
     platform_.watched_folder = root_ / "share" / "org.quillmere.desk";
     bridge_.scripts = {"/* port */", "/* marker */", "/* invoke */"};
-    context_.windows = {main_window_plan()};
+    context_.windows = {main_window_definition()};
     context_.bridge = &bridge_;
     context_.report_fatal = [this](std::string_view message) { fatal_.emplace_back(message); };
     context_.getenv = [this](const char* name) -> const char* {
@@ -94,19 +82,39 @@ TEST_F(HostTest, MainWindowIsCreatedInOrder) {
   EXPECT_EQ(runtime_.availability_checks, 1);
 }
 
-TEST_F(HostTest, NativeWindowGetsTheDefinitionValues) {
+TEST_F(HostTest, NativeWindowGetsTheDefinitionAndWhatIsDerived) {
+  platform_.os = OsVersion{10, 0, 18362};
   run();
   const NativeWindowOptions& options = window().options;
-  EXPECT_EQ(options.label, "main");
-  EXPECT_EQ(options.title, "A/L Quillmere");
+  // The backend reads the host's own record of the definition.
+  EXPECT_EQ(options.definition.label, "main");
+  EXPECT_EQ(options.definition.title, "A/L Quillmere");
+  EXPECT_EQ(options.definition.window_classname, std::nullopt);
+  EXPECT_FALSE(options.definition.no_redirection_bitmap);
+  EXPECT_FALSE(options.definition.fullscreen);
+  EXPECT_TRUE(options.definition.resizable && options.definition.minimizable &&
+              options.definition.maximizable && options.definition.decorations);
   EXPECT_EQ(options.inner_size, (LogicalSize{1100, 750}));
   EXPECT_EQ(options.min_inner_size, (LogicalSize{360, 400}));
   EXPECT_EQ(options.max_inner_size, std::nullopt);
   EXPECT_EQ(options.position, std::nullopt);
-  EXPECT_TRUE(options.resizable && options.minimizable && options.maximizable);
-  EXPECT_TRUE(options.decorations);
-  EXPECT_EQ(options.background, (Rgba{16, 20, 36, 255}));
+  EXPECT_EQ(options.background, (Colour{16, 20, 36, 255}));
+  EXPECT_EQ(options.dark_title_bar, DarkTitleBar::kImmersiveDarkModeBefore20);
   EXPECT_TRUE(platform_.monitor_queries.empty()) << "no placement for the main window";
+}
+
+TEST_F(HostTest, WindowDefinitionFieldsReachTheBackendUnchanged) {
+  WindowDefinition& definition = context_.windows[0];
+  definition.window_classname = "Quillmere Window";
+  definition.no_redirection_bitmap = true;
+  definition.fullscreen = true;
+  definition.background_color = Colour{1, 2, 3, 0};
+  run();
+  const NativeWindowOptions& options = window().options;
+  EXPECT_EQ(options.definition.window_classname, "Quillmere Window");
+  EXPECT_TRUE(options.definition.no_redirection_bitmap);
+  EXPECT_TRUE(options.definition.fullscreen);
+  EXPECT_EQ(options.background, (Colour{1, 2, 3, 255})) << "the window's paint ignores alpha";
 }
 
 TEST_F(HostTest, WebviewGetsTheEnvironmentValues) {
@@ -116,17 +124,31 @@ TEST_F(HostTest, WebviewGetsTheEnvironmentValues) {
   const WebviewCreateOptions& options = webview().options;
   EXPECT_EQ(options.window_label, "main");
   EXPECT_EQ(options.webview_label, "main");
-  EXPECT_EQ(options.profile_folder, (root_ / "share" / "org.quillmere.desk").string());
-  EXPECT_EQ(options.browser_arguments,
+  EXPECT_EQ(options.profile_folder, root_ / "share" / "org.quillmere.desk");
+  EXPECT_EQ(options.browser_arguments.text,
             "--disable-features=msWebOOUI,msPdfOOUI,msSmartScreenProtection "
             "--autoplay-policy=no-user-gesture-required");
+  EXPECT_TRUE(options.browser_arguments.autoplay_without_gesture);
+  EXPECT_EQ(options.browser_arguments.proxy, std::nullopt);
   EXPECT_FALSE(options.browser_extensions);
   EXPECT_EQ(options.language, "de-AT");
-  EXPECT_EQ(options.scroll_bar_style, ScrollBars::kDefault);
+  EXPECT_EQ(options.scroll_bar_style, ScrollBarStyle::kDefault);
   EXPECT_FALSE(options.private_mode);
-  EXPECT_EQ(options.background, (Rgba{16, 20, 36, 255}));
+  EXPECT_EQ(options.background, (Colour{16, 20, 36, 255}));
   EXPECT_EQ(options.colour_scheme, ColourScheme::kDark);
-  EXPECT_EQ(options.settings, webview_settings(main_window_plan()));
+  // The settings table, in its order of application.
+  EXPECT_FALSE(options.settings.status_bar);
+  EXPECT_TRUE(options.settings.default_context_menus);
+  EXPECT_FALSE(options.settings.zoom_control);
+  EXPECT_FALSE(options.settings.developer_tools);
+  EXPECT_TRUE(options.settings.scripts);
+  EXPECT_EQ(options.settings.user_agent, std::nullopt);
+  EXPECT_TRUE(options.settings.browser_accelerator_keys);
+  EXPECT_TRUE(options.settings.general_autofill);
+  EXPECT_FALSE(options.settings.pinch_zoom);
+  EXPECT_FALSE(options.settings.swipe_navigation);
+  EXPECT_TRUE(options.settings.non_client_region_support);
+  EXPECT_FALSE(options.use_https_scheme);
   EXPECT_EQ(options.scripts, bridge_.scripts);
   EXPECT_EQ(options.schemes, (std::vector<std::string>{"shell", "ipc"}));
   EXPECT_EQ(options.start_address, "https://app.quillmere.org/?desktop=1");
@@ -144,7 +166,7 @@ TEST_F(HostTest, WebviewGetsTheEnvironmentValues) {
 }
 
 TEST_F(HostTest, ThemeFromTheDefinitionWins) {
-  context_.windows[0].theme = ColourScheme::kDark;
+  context_.windows[0].theme = Theme::kDark;
   platform_.theme = ColourScheme::kLight;
   run();
   EXPECT_EQ(window().theme, ColourScheme::kDark);
@@ -271,11 +293,11 @@ TEST_F(HostTest, WindowNotificationsRaiseEventsForTheWindow) {
   run();
   bridge_.events.clear();
   auto& listener = window().listener;
-  listener.on_resized(1650, 1125);
+  listener.on_resized(1650, 1125, false);
   listener.on_moved(-5, 12);
   listener.on_scale_changed(1.5, 1650, 1125);
-  listener.on_focus_changed(true);
-  listener.on_focus_changed(false);
+  listener.on_activation_changed(true);
+  listener.on_activation_changed(false);
 
   const std::vector<std::pair<std::string, std::string>> expected = {
       {"shell://resize", R"({"height":1125,"width":1650})"},
@@ -292,17 +314,32 @@ TEST_F(HostTest, WindowNotificationsRaiseEventsForTheWindow) {
               (EventRecipients{EventRecipients::Kind::kWindow, "main"}));
   }
   EXPECT_EQ(webview().view->bounds.back(), (Bounds{0, 0, 1650, 1125}));
+  EXPECT_EQ(webview().view->parent_moves, 1) << "the move is reported to the runtime";
   EXPECT_EQ(webview().view->focus_calls, 1) << "window focus is handed to the web view";
 }
 
-TEST_F(HostTest, FocusFromWindowAndWebviewIsRaisedOnce) {
+TEST_F(HostTest, MinimisationIsNoSizeChange) {
   run();
   bridge_.events.clear();
-  window().listener.on_focus_changed(true);
-  webview().listener->on_focus_changed(true);
-  webview().listener->on_focus_changed(false);
-  window().listener.on_focus_changed(false);
-  EXPECT_EQ(event_names(), (std::vector<std::string>{"shell://focus", "shell://blur"}));
+  const std::size_t bounds_before = webview().view->bounds.size();
+  window().listener.on_resized(0, 0, true);
+  EXPECT_EQ(webview().view->bounds.size(), bounds_before) << "minimising sets no bounds";
+  EXPECT_TRUE(bridge_.events.empty());
+  window().listener.on_resized(1100, 750, false);
+  EXPECT_EQ(webview().view->bounds.back(), (Bounds{0, 0, 1100, 750}));
+  EXPECT_EQ(event_names(), (std::vector<std::string>{"shell://resize"}));
+}
+
+// Focus is the window's activation: a repeated report (as when keyboard focus moves
+// between the window and its web view) raises nothing.
+TEST_F(HostTest, ActivationIsTheWindowsFocus) {
+  run();
+  bridge_.events.clear();
+  auto& listener = window().listener;
+  for (bool active : {true, true, false, false, true}) listener.on_activation_changed(active);
+  EXPECT_EQ(event_names(),
+            (std::vector<std::string>{"shell://focus", "shell://blur", "shell://focus"}));
+  EXPECT_EQ(webview().view->focus_calls, 2);
 }
 
 TEST_F(HostTest, SystemThemeChangeIsFollowed) {
@@ -320,7 +357,7 @@ TEST_F(HostTest, SystemThemeChangeIsFollowed) {
 }
 
 TEST_F(HostTest, FixedThemeIgnoresTheSystem) {
-  context_.windows[0].theme = ColourScheme::kLight;
+  context_.windows[0].theme = Theme::kLight;
   run();
   bridge_.events.clear();
   window().listener.on_system_theme_changed(ColourScheme::kDark);
@@ -371,7 +408,9 @@ TEST_F(HostTest, SchemeRequestsAndMessagesReachTheBridge) {
   EXPECT_EQ(bridge_.requests[0].request.url, "ipc://localhost/plugin%3Aapp%7Cversion");
   EXPECT_EQ(bridge_.requests[0].request.method, "POST");
   EXPECT_EQ(bridge_.requests[0].webview.webview_label, "main");
-  EXPECT_EQ(bridge_.responders[0], responder);
+  bridge_.responders[0]->respond(HttpResponse{200, {}, {'o', 'k'}});
+  ASSERT_EQ(responder->responses.size(), 1u) << "answered on the main thread: at once";
+  EXPECT_EQ(responder->responses[0].body, (Bytes{'o', 'k'}));
   ASSERT_EQ(bridge_.messages.size(), 1u);
   EXPECT_EQ(bridge_.messages[0].text, R"({"cmd":"x"})");
   EXPECT_EQ(bridge_.messages[0].page_address, "https://app.quillmere.org/?desktop=1");
@@ -397,12 +436,175 @@ TEST_F(HostTest, FailureInAHandlerEndsWith101Once) {
   EXPECT_EQ(platform_.quit_code, 101);
 }
 
+TEST_F(HostTest, OsVersionRulesReachTheWebview) {
+  platform_.os = OsVersion{6, 1, 7601};
+  context_.windows[0].transparent = true;
+  context_.windows[0].use_https_scheme = true;
+  run();
+  EXPECT_EQ(webview().options.background, std::nullopt) << "Windows 7 keeps the runtime's own";
+  EXPECT_TRUE(webview().options.use_https_scheme);
+  EXPECT_EQ(window().options.dark_title_bar, DarkTitleBar::kUnsupported);
+}
+
+TEST_F(HostTest, ProfileFolderCrossesAsAPath) {
+  // A user name outside ASCII: the folder must stay the same folder all the way.
+  platform_.data_folder = root_ / std::filesystem::path(u8"Zo\u00eb\u4e2d") / "AppData";
+  run();
+  const std::filesystem::path expected =
+      root_ / std::filesystem::path(u8"Zo\u00eb\u4e2d") / "AppData" / "org.quillmere.desk";
+  EXPECT_EQ(webview().options.profile_folder, expected);
+  EXPECT_TRUE(std::filesystem::is_directory(expected));
+  ASSERT_EQ(host_->profile_contexts().size(), 1u);
+  EXPECT_EQ(host_->profile_contexts().begin()->first, expected);
+}
+
 TEST_F(HostTest, CentredWindowIsPlacedOnTheMonitor) {
   context_.windows[0].center = true;
   platform_.monitor = MonitorArea{0, 0, 1920, 1080, 1.0};
   run();
   ASSERT_EQ(platform_.monitor_queries.size(), 1u);
   EXPECT_EQ(window().options.position, (LogicalPoint{410, 165}));
+}
+
+// Re-entrancy: creating a web view may dispatch messages (WebView2 pumps them while it
+// waits for its environment and controller).
+
+// A close request dispatched while the window's web view is being made.
+void close_while_creating(RecordingPlatform& platform, RecordingWebviewRuntime& runtime,
+                          std::string label) {
+  runtime.asynchronous = true;
+  runtime.during_create = [&platform, label](const WebviewCreateOptions& options, Platform& loop) {
+    if (options.window_label != label) return;
+    loop.defer(
+        [&platform, label] { platform.window_labelled(label).listener.on_close_requested(); });
+  };
+}
+
+TEST_F(HostTest, ClosingTheLastWindowWhileItsWebviewIsCreatedEndsNormally) {
+  close_while_creating(platform_, runtime_, "main");
+  EXPECT_EQ(run(), 0) << "the last window closed: a normal end";
+  EXPECT_TRUE(fatal_.empty()) << "the abandoned creation is no failure";
+  EXPECT_FALSE(host_->has_window("main"));
+  const std::vector<std::string> tail(std::find(log().begin(), log().end(), "runtime.create main"),
+                                      log().end());
+  EXPECT_EQ(tail, (std::vector<std::string>{"runtime.create main", "platform.pump",
+                                            "window.destroy", "platform.quit 0"}));
+  EXPECT_TRUE(bridge_.created.empty()) << "the bridge never hears of it";
+  EXPECT_EQ(event_names(),
+            (std::vector<std::string>{"shell://window-created", "shell://close-requested",
+                                      "shell://destroyed"}));
+  EXPECT_TRUE(host_->profile_contexts().empty());
+}
+
+TEST_F(HostTest, WebviewMadeForAWindowClosedMeanwhileIsClosed) {
+  WindowDefinition first = main_window_definition();
+  first.label = "first";
+  context_.windows.insert(context_.windows.begin(), first);
+  close_while_creating(platform_, runtime_, "main");
+  EXPECT_EQ(run(), RecordingPlatform::kStillRunning) << "the first window stays open";
+  EXPECT_TRUE(fatal_.empty());
+  EXPECT_FALSE(host_->has_window("main"));
+  EXPECT_TRUE(host_->has_window("first"));
+  const std::vector<std::string> tail(std::find(log().begin(), log().end(), "runtime.create main"),
+                                      log().end());
+  EXPECT_EQ(tail, (std::vector<std::string>{"runtime.create main", "platform.pump",
+                                            "window.destroy", "webview.close"}))
+      << "the web view of a window that is gone is closed, and nothing else is done with it";
+  EXPECT_EQ(bridge_.created, (std::vector<std::string>{"first"}));
+  EXPECT_EQ(host_->webview_labels(), (std::vector<std::string>{"first"}));
+  ASSERT_EQ(host_->profile_contexts().size(), 1u);
+  EXPECT_EQ(host_->profile_contexts().begin()->second, (std::set<std::string>{"first"}));
+}
+
+TEST_F(HostTest, QuitMessageWhileTheWebviewIsCreatedEndsTheRun) {
+  WindowDefinition second = main_window_definition();
+  second.label = "second";
+  context_.windows.push_back(second);
+  runtime_.asynchronous = true;
+  runtime_.during_create = [this](const WebviewCreateOptions&, Platform&) {
+    platform_.post_quit_message(0);
+  };
+  EXPECT_EQ(run(), 0) << "the quit seen in the nested wait still ends the loop";
+  EXPECT_TRUE(fatal_.empty()) << "a stop while creating is no failure";
+  EXPECT_EQ(platform_.windows.size(), 1u) << "no window is created once the loop stops";
+  EXPECT_TRUE(runtime_.created.empty());
+  EXPECT_TRUE(host_->profile_contexts().empty());
+  EXPECT_EQ(std::count(log().begin(), log().end(), "runtime.create main"), 1);
+}
+
+TEST_F(HostTest, AsynchronousCreationLeavesOtherMessagesQueuedInOrder) {
+  runtime_.asynchronous = true;
+  std::vector<std::string> order;
+  runtime_.during_create = [&order](const WebviewCreateOptions&, Platform& platform) {
+    platform.defer([&order] { order.push_back("message before completion"); });
+  };
+  EXPECT_EQ(run(), RecordingPlatform::kStillRunning);
+  EXPECT_EQ(order, (std::vector<std::string>{"message before completion"}));
+  EXPECT_TRUE(host_->has_window("main"));
+  EXPECT_EQ(host_->webview_labels(), (std::vector<std::string>{"main"}));
+  EXPECT_EQ(bridge_.created, (std::vector<std::string>{"main"}));
+}
+
+// Threads: whatever the bridge does on other threads reaches the web view on the main one.
+
+TEST_F(HostTest, EvaluationFromAnotherThreadIsPostedToTheMainThread) {
+  run();
+  ASSERT_EQ(bridge_.evaluators.size(), 1u);
+  bool started = false;
+  std::thread([&] { started = bridge_.evaluators[0]("window.answer = 1"); }).join();
+  EXPECT_TRUE(started);
+  EXPECT_TRUE(webview().view->scripts.empty()) << "nothing runs on the calling thread";
+  platform_.drain();
+  EXPECT_EQ(webview().view->scripts, (std::vector<std::string>{"window.answer = 1"}));
+  EXPECT_EQ(webview().view->script_threads,
+            (std::vector<std::thread::id>{std::this_thread::get_id()}));
+
+  window().listener.on_close_requested();
+  platform_.drain();
+  std::thread([&] { started = bridge_.evaluators[0]("window.answer = 2"); }).join();
+  EXPECT_FALSE(started) << "the web view is gone";
+  EXPECT_EQ(platform_.pending_tasks(), 0u);
+}
+
+// The backend's side of a scheme request: records the thread of each call.
+class ThreadRecordingResponder : public WebviewResponder {
+ public:
+  explicit ThreadRecordingResponder(std::vector<std::string>& calls) : calls_(calls) {}
+  ~ThreadRecordingResponder() override { calls_.push_back("released" + where()); }
+  void respond(HttpResponse response) override {
+    calls_.push_back("respond " + std::to_string(response.status) + where());
+  }
+
+ private:
+  static std::string where() {
+    return std::this_thread::get_id() == main_thread ? " on main" : " elsewhere";
+  }
+  std::vector<std::string>& calls_;
+
+ public:
+  static inline std::thread::id main_thread;
+};
+
+TEST_F(HostTest, AnswersFromAnotherThreadReachTheBackendOnTheMainThread) {
+  ThreadRecordingResponder::main_thread = std::this_thread::get_id();
+  run();
+  std::vector<std::string> calls;
+  HttpRequest request{"POST", "ipc://localhost/plugin%3Aapp%7Cversion", {}, {}};
+  webview().listener->on_scheme_request(request, std::make_shared<ThreadRecordingResponder>(calls));
+  webview().listener->on_scheme_request(request, std::make_shared<ThreadRecordingResponder>(calls));
+  ASSERT_EQ(bridge_.responders.size(), 2u);
+  std::shared_ptr<WebviewResponder> answered = std::move(bridge_.responders[0]);
+  std::shared_ptr<WebviewResponder> dropped = std::move(bridge_.responders[1]);
+  std::thread([&] {
+    answered->respond(HttpResponse{200, {}, {}});
+    answered->respond(HttpResponse{500, {}, {}});
+    answered.reset();
+    dropped.reset();  // no answer: the page's request stays pending
+  }).join();
+  EXPECT_TRUE(calls.empty()) << "the backend is not touched off the main thread";
+  platform_.drain();
+  EXPECT_EQ(calls, (std::vector<std::string>{"respond 200 on main", "released on main",
+                                             "released on main"}));
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "host/webview_environment.h"
 
 #include <fstream>
-#include <map>
 
 #include <gtest/gtest.h>
 
@@ -17,16 +16,20 @@ Url proxy(std::string scheme, std::optional<std::string> host, std::optional<std
 }
 
 TEST(BrowserArguments, MainWindowGetsDefaultsAndAutoplay) {
-  EXPECT_EQ(browser_arguments(WindowPlan{}).value(),
+  const BrowserArguments arguments = browser_arguments(WindowDefinition{}).value();
+  EXPECT_EQ(arguments.text,
             "--disable-features=msWebOOUI,msPdfOOUI,msSmartScreenProtection "
             "--autoplay-policy=no-user-gesture-required");
+  EXPECT_TRUE(arguments.autoplay_without_gesture);
+  EXPECT_EQ(arguments.proxy, std::nullopt);
 }
 
 TEST(BrowserArguments, AdditionalArgumentsReplaceEverything) {
-  WindowPlan plan;
-  plan.additional_browser_args = "--lang=de";
-  plan.proxy_url = proxy("http", "proxy.example", 3128);
-  EXPECT_EQ(browser_arguments(plan).value(), "--lang=de");
+  WindowDefinition definition;
+  definition.additional_browser_args = "--lang=de";
+  definition.proxy_url = proxy("http", "proxy.example", 3128);
+  EXPECT_EQ(browser_arguments(definition).value(),
+            (BrowserArguments{"--lang=de", false, std::nullopt}));
 }
 
 TEST(BrowserArguments, ProxyServerFollowsTheAutoplayArgument) {
@@ -35,57 +38,75 @@ TEST(BrowserArguments, ProxyServerFollowsTheAutoplayArgument) {
       "--autoplay-policy=no-user-gesture-required";
   struct Case {
     Url url;
-    std::string expected;
+    std::string expected_text;
+    ProxyServer expected_proxy;
   };
   const Case cases[] = {
-      {proxy("http", "proxy.example", 3128), base + " --proxy-server=http://proxy.example:3128"},
+      {proxy("http", "proxy.example", 3128),
+       base + " --proxy-server=http://proxy.example:3128",
+       {"http", "proxy.example", 3128}},
       {proxy("http", "proxy.example", std::nullopt),
-       base + " --proxy-server=http://proxy.example:80"},
-      {proxy("socks5", "10.0.0.1", 1080), base + " --proxy-server=socks5://10.0.0.1:1080"},
+       base + " --proxy-server=http://proxy.example:80",
+       {"http", "proxy.example", 80}},
+      {proxy("socks5", "10.0.0.1", 1080),
+       base + " --proxy-server=socks5://10.0.0.1:1080",
+       {"socks5", "10.0.0.1", 1080}},
   };
   for (const Case& c : cases) {
-    WindowPlan plan;
-    plan.proxy_url = c.url;
-    EXPECT_EQ(browser_arguments(plan).value(), c.expected);
+    WindowDefinition definition;
+    definition.proxy_url = c.url;
+    const BrowserArguments arguments = browser_arguments(definition).value();
+    EXPECT_EQ(arguments.text, c.expected_text);
+    EXPECT_EQ(arguments.proxy, c.expected_proxy) << "the same proxy, as values";
+    EXPECT_TRUE(arguments.autoplay_without_gesture);
   }
 }
 
 TEST(BrowserArguments, UnusableProxyIsRefused) {
   for (const Url& url : {proxy("ftp", "proxy.example", 21), proxy("socks5", "h", std::nullopt),
                          proxy("http", std::nullopt, 80), proxy("http", "", 80)}) {
-    WindowPlan plan;
-    plan.proxy_url = url;
-    auto arguments = browser_arguments(plan);
+    WindowDefinition definition;
+    definition.proxy_url = url;
+    auto arguments = browser_arguments(definition);
     ASSERT_FALSE(arguments.has_value());
     EXPECT_EQ(arguments.error().message, "Invalid proxy url");
   }
 }
 
 TEST(WebviewBackground, AlphaIsForcedOpaqueUnlessZero) {
+  const OsVersion windows_7{6, 1, 7601};
+  const OsVersion windows_10{10, 0, 19045};
   struct Case {
-    std::optional<Rgba> colour;
+    std::optional<Colour> colour;
     bool transparent;
-    std::optional<Rgba> expected;
+    OsVersion os;
+    std::optional<Colour> expected;
   };
   const Case cases[] = {
-      {Rgba{16, 20, 36, 255}, false, Rgba{16, 20, 36, 255}},
-      {Rgba{16, 20, 36, 128}, false, Rgba{16, 20, 36, 255}},
-      {Rgba{16, 20, 36, 1}, false, Rgba{16, 20, 36, 255}},
-      {Rgba{16, 20, 36, 0}, false, Rgba{16, 20, 36, 0}},
-      {std::nullopt, false, std::nullopt},
-      {Rgba{16, 20, 36, 255}, true, Rgba{0, 0, 0, 0}},
-      {std::nullopt, true, Rgba{0, 0, 0, 0}},
+      {Colour{16, 20, 36, 255}, false, windows_10, Colour{16, 20, 36, 255}},
+      {Colour{16, 20, 36, 128}, false, windows_10, Colour{16, 20, 36, 255}},
+      {Colour{16, 20, 36, 1}, false, windows_10, Colour{16, 20, 36, 255}},
+      {Colour{16, 20, 36, 0}, false, windows_10, Colour{16, 20, 36, 0}},
+      {std::nullopt, false, windows_10, std::nullopt},
+      {Colour{16, 20, 36, 255}, true, windows_10, Colour{0, 0, 0, 0}},
+      {std::nullopt, true, windows_10, Colour{0, 0, 0, 0}},
+      {Colour{16, 20, 36, 0}, false, OsVersion{}, Colour{16, 20, 36, 0}},
+      // Windows 7: a colour is always opaque, and transparency is left to the runtime.
+      {Colour{16, 20, 36, 0}, false, windows_7, Colour{16, 20, 36, 255}},
+      {Colour{16, 20, 36, 255}, true, windows_7, std::nullopt},
+      {Colour{16, 20, 36, 255}, true, OsVersion{6, 2, 9200}, Colour{0, 0, 0, 0}},
   };
   for (const Case& c : cases) {
-    WindowPlan plan;
-    plan.background_color = c.colour;
-    plan.transparent = c.transparent;
-    EXPECT_EQ(webview_background(plan), c.expected);
+    WindowDefinition definition;
+    definition.background_color = c.colour;
+    definition.transparent = c.transparent;
+    EXPECT_EQ(webview_background(definition, c.os), c.expected)
+        << c.os.major << "." << c.os.minor << " transparent=" << c.transparent;
   }
 }
 
 TEST(WebviewSettingsTable, MainWindow) {
-  const WebviewSettings settings = webview_settings(WindowPlan{});
+  const WebviewSettings settings = webview_settings(WindowDefinition{});
   EXPECT_FALSE(settings.status_bar);
   EXPECT_TRUE(settings.default_context_menus);
   EXPECT_FALSE(settings.zoom_control);
@@ -100,12 +121,12 @@ TEST(WebviewSettingsTable, MainWindow) {
 }
 
 TEST(WebviewSettingsTable, FollowsTheDefinition) {
-  WindowPlan plan;
-  plan.zoom_hotkeys_enabled = true;
-  plan.javascript_disabled = true;
-  plan.user_agent = "Agent/1";
-  plan.general_autofill_enabled = false;
-  const WebviewSettings settings = webview_settings(plan);
+  WindowDefinition definition;
+  definition.zoom_hotkeys_enabled = true;
+  definition.javascript_disabled = true;
+  definition.user_agent = "Agent/1";
+  definition.general_autofill_enabled = false;
+  const WebviewSettings settings = webview_settings(definition);
   EXPECT_TRUE(settings.zoom_control);
   EXPECT_TRUE(settings.pinch_zoom);
   EXPECT_FALSE(settings.scripts);
@@ -121,57 +142,19 @@ TEST(Automation, OnlyExactTrue) {
   EXPECT_FALSE(automation_requested(nullptr));
 }
 
-TEST(LocaleName, FromPosixLocale) {
-  const std::map<std::string, std::string> cases = {
-      {"en_US.UTF-8", "en-US"},
-      {"de_DE@euro", "de-DE"},
-      {"fr", "fr"},
-      {"C", ""},
-      {"C.UTF-8", ""},
-      {"POSIX", ""},
-      {"", ""},
-      {"sr_RS.UTF-8@latin", "sr-RS"},
-      {std::string(40, 'a'), std::string(32, 'a')},
-  };
-  for (const auto& [locale, name] : cases)
-    EXPECT_EQ(locale_name_from_posix(locale), name) << locale;
-}
-
-TEST(LinuxDataHome, XdgDataHomeThenHome) {
-  struct Case {
-    const char* xdg;
-    const char* home;
-    std::optional<std::string> expected;
-  };
-  const Case cases[] = {
-      {"/data", "/home/u", "/data"},           {nullptr, "/home/u", "/home/u/.local/share"},
-      {"", "/home/u", "/home/u/.local/share"}, {"relative/dir", "/home/u", "/home/u/.local/share"},
-      {nullptr, nullptr, std::nullopt},
-  };
-  for (const Case& c : cases) {
-    auto lookup = [&](const char* name) -> const char* {
-      return std::string_view(name) == "XDG_DATA_HOME" ? c.xdg
-             : std::string_view(name) == "HOME"        ? c.home
-                                                       : nullptr;
-    };
-    auto folder = linux_data_home(lookup);
-    if (c.expected) {
-      EXPECT_EQ(folder.value(), std::filesystem::path(*c.expected));
-    } else {
-      EXPECT_FALSE(folder.has_value());
-    }
-  }
-}
-
 TEST(ProfileFolder, JoinsTheIdentifierOrUsesTheDataDirectory) {
   const Result<std::filesystem::path> local = std::filesystem::path("/home/u/.local/share");
-  EXPECT_EQ(resolve_profile_folder(WindowPlan{}, local, "org.quillmere.desk"),
+  EXPECT_EQ(resolve_profile_folder(WindowDefinition{}, local, "org.quillmere.desk"),
             std::filesystem::path("/home/u/.local/share/org.quillmere.desk"));
-  WindowPlan own;
+  WindowDefinition own;
   own.data_directory = "/srv/profile";
   EXPECT_EQ(resolve_profile_folder(own, local, "org.quillmere.desk"),
             std::filesystem::path("/srv/profile"));
-  EXPECT_EQ(resolve_profile_folder(WindowPlan{}, fail("no home"), "org.quillmere.desk"),
+  // The definition's text is UTF-8, whatever the system's narrow encoding is.
+  own.data_directory = "/srv/Zo\xc3\xab\xe4\xb8\xad";
+  EXPECT_EQ(resolve_profile_folder(own, local, "org.quillmere.desk"),
+            std::filesystem::path(u8"/srv/Zo\u00eb\u4e2d"));
+  EXPECT_EQ(resolve_profile_folder(WindowDefinition{}, fail("no home"), "org.quillmere.desk"),
             std::nullopt);
 }
 

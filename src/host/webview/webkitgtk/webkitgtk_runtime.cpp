@@ -14,31 +14,7 @@ namespace {
 
 constexpr std::string_view kErrorPrefix = "WebKitGTK error: ";
 constexpr std::string_view kNoContainer = "the window has no GTK widget";
-constexpr std::string_view kProxyServer = "--proxy-server=";
-constexpr std::string_view kAutoplay = "--autoplay-policy=no-user-gesture-required";
 constexpr const char* kMessageHandler = "ipc";
-
-// Browser arguments are Chromium's; WebKitGTK takes the two it has an equivalent for.
-struct TranslatedArguments {
-  std::optional<std::string> proxy;
-  bool autoplay = false;
-};
-
-TranslatedArguments translate_arguments(std::string_view arguments) {
-  TranslatedArguments translated;
-  while (!arguments.empty()) {
-    const std::size_t end = arguments.find(' ');
-    const std::string_view argument = arguments.substr(0, end);
-    if (argument.starts_with(kProxyServer)) {
-      translated.proxy = std::string(argument.substr(kProxyServer.size()));
-    } else if (argument == kAutoplay) {
-      translated.autoplay = true;
-    }
-    if (end == std::string_view::npos) break;
-    arguments.remove_prefix(end + 1);
-  }
-  return translated;
-}
 
 // Answers one scheme request on the main thread, whichever thread responds.
 class WebkitSchemeResponder : public WebviewResponder {
@@ -117,7 +93,7 @@ HttpRequest read_request(WebKitURISchemeRequest* request) {
   return http;
 }
 
-GdkRGBA gdk_colour(const Rgba& colour) {
+GdkRGBA gdk_colour(const Colour& colour) {
   return {colour.red / 255.0, colour.green / 255.0, colour.blue / 255.0, colour.alpha / 255.0};
 }
 
@@ -141,10 +117,11 @@ WebKitWebContext* WebkitGtkRuntime::context_for(const WebviewCreateOptions& opti
   } else {
     data = webkit_website_data_manager_new(nullptr);
   }
-  const TranslatedArguments arguments = translate_arguments(options.browser_arguments);
-  if (arguments.proxy) {
+  // The browser arguments' text is Chromium's; WebKitGTK takes the values it has an
+  // equivalent for.
+  if (const auto& proxy_server = options.browser_arguments.proxy) {
     WebKitNetworkProxySettings* proxy =
-        webkit_network_proxy_settings_new(arguments.proxy->c_str(), nullptr);
+        webkit_network_proxy_settings_new(proxy_server->address().c_str(), nullptr);
     webkit_website_data_manager_set_network_proxy_settings(data, WEBKIT_NETWORK_PROXY_MODE_CUSTOM,
                                                            proxy);
     webkit_network_proxy_settings_free(proxy);
@@ -173,7 +150,7 @@ void WebkitGtkRuntime::on_scheme_request(WebKitURISchemeRequest* request, void*)
 
 Result<std::unique_ptr<Webview>> WebkitGtkRuntime::create(NativeWindow& window,
                                                           const WebviewCreateOptions& options,
-                                                          WebviewListener& listener) {
+                                                          WebviewListener& listener, Platform&) {
   auto* gtk_window = static_cast<GtkWidget*>(window.native_handle());
   if (gtk_window == nullptr || !GTK_IS_CONTAINER(gtk_window)) {
     return fail(std::string(kErrorPrefix) + std::string(kNoContainer));
@@ -201,7 +178,7 @@ Result<std::unique_ptr<Webview>> WebkitGtkRuntime::create(NativeWindow& window,
   if (wanted.user_agent) webkit_settings_set_user_agent(settings, wanted.user_agent->c_str());
   webkit_settings_set_enable_back_forward_navigation_gestures(settings, wanted.swipe_navigation);
   webkit_settings_set_media_playback_requires_user_gesture(
-      settings, !translate_arguments(options.browser_arguments).autoplay);
+      settings, !options.browser_arguments.autoplay_without_gesture);
 
   GtkWidget* widget =
       GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context, "settings", settings,

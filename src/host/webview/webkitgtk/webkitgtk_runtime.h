@@ -1,8 +1,8 @@
 #pragma once
 
+#include <filesystem>
 #include <map>
 #include <optional>
-#include <string>
 #include <utility>
 
 #include "host/webview/webview.h"
@@ -23,11 +23,12 @@ class WebkitGtkRuntime : public WebviewRuntime {
 
   // WebKitGTK is linked into the program, so it is always there.
   bool available() override { return true; }
+  // Synchronous: nothing is dispatched while it runs, so `platform` is not needed.
   Result<std::unique_ptr<Webview>> create(NativeWindow& window, const WebviewCreateOptions& options,
-                                          WebviewListener& listener) override;
+                                          WebviewListener& listener, Platform& platform) override;
 
  private:
-  using ContextKey = std::pair<std::optional<std::string>, bool>;
+  using ContextKey = std::pair<std::optional<std::filesystem::path>, bool>;
   WebKitWebContext* context_for(const WebviewCreateOptions& options);
   static void on_scheme_request(WebKitURISchemeRequest* request, void* self);
 

@@ -54,8 +54,6 @@ WebkitGtkWebview::WebkitGtkWebview(WebKitWebView* view, GtkWidget* container,
   g_signal_connect(content_, "script-message-received::ipc", G_CALLBACK(on_script_message), this);
   g_signal_connect(view_, "close", G_CALLBACK(on_close), this);
   g_signal_connect(view_, "create", G_CALLBACK(on_create), this);
-  // Focus is not reported from here: GTK's window activity already covers the page, and the
-  // web view's own focus-out when it is removed is no blur of the window.
   g_signal_connect(view_, "event", G_CALLBACK(on_event), this);
   if (options.drag_drop) connect_drag_handling();
 }

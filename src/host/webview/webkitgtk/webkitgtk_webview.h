@@ -20,6 +20,7 @@ class WebkitGtkWebview : public Webview {
 
   void evaluate_script(const std::string& script) override;
   void set_bounds(const Bounds& bounds) override;
+  void notify_parent_moved() override {}  // WebKitGTK's pop-ups follow GTK's own layout
   void set_colour_scheme(ColourScheme scheme) override;
   void focus() override;
   void close() override;

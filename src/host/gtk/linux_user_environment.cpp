@@ -1,0 +1,29 @@
+#include "host/gtk/linux_user_environment.h"
+
+namespace quillmere {
+
+namespace {
+
+constexpr std::size_t kMaxLocaleName = 32;
+
+}  // namespace
+
+Result<std::filesystem::path> linux_data_home(const EnvironmentLookup& getenv) {
+  const char* data_home = getenv("XDG_DATA_HOME");
+  if (data_home != nullptr && data_home[0] == '/') return std::filesystem::path(data_home);
+  const char* home = getenv("HOME");
+  if (home == nullptr || home[0] == '\0') return fail("HOME is not set");
+  return std::filesystem::path(home) / ".local" / "share";
+}
+
+std::string locale_name_from_posix(std::string_view locale) {
+  locale = locale.substr(0, locale.find_first_of(".@"));
+  if (locale.empty() || locale == "C" || locale == "POSIX") return {};
+  std::string name(locale.substr(0, kMaxLocaleName));
+  for (char& c : name) {
+    if (c == '_') c = '-';
+  }
+  return name;
+}
+
+}  // namespace quillmere
