@@ -102,6 +102,9 @@ class Host::WindowEvents : public NativeWindowListener {
       host_.window_activation_changed(*window, active);
     }
   }
+  void on_focus_received() override {
+    if (WindowRecord* window = host_.find_window(label_)) host_.window_focus_received(*window);
+  }
   void on_scale_changed(double scale_factor, std::uint32_t width, std::uint32_t height) override {
     if (host_.find_window(label_)) {
       host_.emit(kScaleChangeEvent, scale_change_payload(scale_factor, width, height),
@@ -416,17 +419,18 @@ void Host::window_moved(WindowRecord& window, std::int32_t x, std::int32_t y) {
 }
 
 // Focus, as pages see it, is the window's activation: whether the keyboard focus sits on
-// the window itself or inside one of its web views makes no difference. An activated window
-// hands the keyboard focus to its web views.
+// the window itself or inside one of its web views makes no difference.
 void Host::window_activation_changed(WindowRecord& window, bool active) {
   if (window.focused == active) return;
   window.focused = active;
   emit(active ? kFocusEvent : kBlurEvent, nullptr,
        {EventRecipients::Kind::kWindow, window.definition.label});
-  if (active) {
-    for (auto& webview : window.webviews) {
-      if (webview->view) webview->view->focus();
-    }
+}
+
+// The keyboard focus belongs in the page: what the window receives goes on to its web views.
+void Host::window_focus_received(WindowRecord& window) {
+  for (auto& webview : window.webviews) {
+    if (webview->view) webview->view->focus();
   }
 }
 

@@ -117,6 +117,7 @@ class Host {
                       bool minimized);
   void window_moved(WindowRecord& window, std::int32_t x, std::int32_t y);
   void window_activation_changed(WindowRecord& window, bool active);
+  void window_focus_received(WindowRecord& window);
   void system_theme_changed(WindowRecord& window, ColourScheme system_theme);
   void webview_close_requested(const std::string& window_label, const std::string& label);
   void webview_drag(WindowRecord& window, const DragEvent& event);

@@ -32,7 +32,8 @@ struct WebviewIdentity {
 using ScriptEvaluator = std::function<bool(const std::string& script)>;
 
 // The host calls every member on the main thread. The responder of a scheme request may be
-// answered, or dropped unanswered, on any thread.
+// answered, or dropped unanswered, on any thread. Evaluators and responders post to the
+// host's event loop, so neither is used once the host has returned from its run.
 class PageBridge {
  public:
   virtual ~PageBridge() = default;

@@ -72,6 +72,10 @@ class NativeWindowListener {
   // it; keyboard focus moving between the window and its web views is not reported (on
   // Win32: WM_ACTIVATE, not WM_SETFOCUS / WM_KILLFOCUS).
   virtual void on_activation_changed(bool active) = 0;
+  // The window itself (not one of its web views) received the keyboard focus, e.g. on
+  // activation (on Win32: WM_SETFOCUS); the host hands it on to the web views. Pages hear
+  // nothing of it.
+  virtual void on_focus_received() = 0;
   virtual void on_scale_changed(double scale_factor, std::uint32_t width, std::uint32_t height) = 0;
   virtual void on_system_theme_changed(ColourScheme system_theme) = 0;
 };
@@ -115,7 +119,8 @@ class Platform {
   virtual void defer(std::function<void()> task) = 0;
   // Main thread, inside a notification or `on_ready`: dispatches messages (deferred tasks
   // included) until `done` returns true or the loop is asked to stop. A stop request seen
-  // here is kept for the event loop, which ends as it would have; returns false then.
+  // here is kept for the event loop, which ends as it would have (on Win32 a WM_QUIT taken
+  // from the queue here is posted again); returns false then.
   virtual bool pump_until(const std::function<bool()>& done) = 0;
 
   virtual Result<std::unique_ptr<NativeWindow>> create_window(const NativeWindowOptions& options,

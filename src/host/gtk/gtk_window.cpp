@@ -92,6 +92,7 @@ GtkNativeWindow::GtkNativeWindow(const NativeWindowOptions& options, NativeWindo
   g_signal_connect(window_, "destroy", G_CALLBACK(on_destroy), this);
   g_signal_connect(window_, "configure-event", G_CALLBACK(on_configure), this);
   g_signal_connect(window_, "notify::is-active", G_CALLBACK(on_active_changed), this);
+  g_signal_connect(window_, "focus-in-event", G_CALLBACK(on_focus_in), this);
   g_signal_connect(window_, "notify::scale-factor", G_CALLBACK(on_scale_changed), this);
 }
 
@@ -188,6 +189,11 @@ gboolean GtkNativeWindow::on_configure(GtkWidget* widget, GdkEvent*, gpointer se
 void GtkNativeWindow::on_active_changed(GObject* object, GParamSpec*, gpointer self) {
   static_cast<GtkNativeWindow*>(self)->listener_.on_activation_changed(
       gtk_window_is_active(GTK_WINDOW(object)));
+}
+
+gboolean GtkNativeWindow::on_focus_in(GtkWidget*, GdkEvent*, gpointer self) {
+  static_cast<GtkNativeWindow*>(self)->listener_.on_focus_received();
+  return FALSE;  // GTK goes on to focus the window's focus widget as usual
 }
 
 void GtkNativeWindow::on_scale_changed(GObject* object, GParamSpec*, gpointer self) {

@@ -32,6 +32,7 @@ class GtkNativeWindow : public NativeWindow {
   static gboolean on_configure(GtkWidget*, GdkEvent*, gpointer self);
   // GTK's is-active is the window's activation, which the host takes as its focus.
   static void on_active_changed(GObject*, GParamSpec*, gpointer self);
+  static gboolean on_focus_in(GtkWidget*, GdkEvent*, gpointer self);
   static void on_scale_changed(GObject*, GParamSpec*, gpointer self);
 
   GtkWidget* window_ = nullptr;  // null once GTK has destroyed it

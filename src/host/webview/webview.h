@@ -136,7 +136,8 @@ class WebviewListener {
 
 // The web view's own keyboard focus is not reported: a window's focus, as pages see it, is
 // its activation (NativeWindowListener::on_activation_changed), so focus moving between a
-// window and its web views is no change.
+// window and its web views is no change. focus() is called when the window itself receives
+// the keyboard focus (NativeWindowListener::on_focus_received).
 class Webview {
  public:
   virtual ~Webview() = default;

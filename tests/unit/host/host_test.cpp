@@ -298,6 +298,7 @@ TEST_F(HostTest, WindowNotificationsRaiseEventsForTheWindow) {
   listener.on_scale_changed(1.5, 1650, 1125);
   listener.on_activation_changed(true);
   listener.on_activation_changed(false);
+  listener.on_focus_received();
 
   const std::vector<std::pair<std::string, std::string>> expected = {
       {"shell://resize", R"({"height":1125,"width":1650})"},
@@ -315,7 +316,7 @@ TEST_F(HostTest, WindowNotificationsRaiseEventsForTheWindow) {
   }
   EXPECT_EQ(webview().view->bounds.back(), (Bounds{0, 0, 1650, 1125}));
   EXPECT_EQ(webview().view->parent_moves, 1) << "the move is reported to the runtime";
-  EXPECT_EQ(webview().view->focus_calls, 1) << "window focus is handed to the web view";
+  EXPECT_EQ(webview().view->focus_calls, 1) << "the window's keyboard focus goes on";
 }
 
 TEST_F(HostTest, MinimisationIsNoSizeChange) {
@@ -330,8 +331,8 @@ TEST_F(HostTest, MinimisationIsNoSizeChange) {
   EXPECT_EQ(event_names(), (std::vector<std::string>{"shell://resize"}));
 }
 
-// Focus is the window's activation: a repeated report (as when keyboard focus moves
-// between the window and its web view) raises nothing.
+// Focus is the window's activation: a repeated report raises nothing, and the keyboard
+// focus reaching the window (on its way to the web view) is no focus change.
 TEST_F(HostTest, ActivationIsTheWindowsFocus) {
   run();
   bridge_.events.clear();
@@ -339,7 +340,12 @@ TEST_F(HostTest, ActivationIsTheWindowsFocus) {
   for (bool active : {true, true, false, false, true}) listener.on_activation_changed(active);
   EXPECT_EQ(event_names(),
             (std::vector<std::string>{"shell://focus", "shell://blur", "shell://focus"}));
-  EXPECT_EQ(webview().view->focus_calls, 2);
+  EXPECT_EQ(webview().view->focus_calls, 0);
+  bridge_.events.clear();
+  listener.on_focus_received();
+  listener.on_focus_received();
+  EXPECT_TRUE(bridge_.events.empty());
+  EXPECT_EQ(webview().view->focus_calls, 2) << "each time, the focus goes on to the page";
 }
 
 TEST_F(HostTest, SystemThemeChangeIsFollowed) {
