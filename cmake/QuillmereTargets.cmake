@@ -12,11 +12,12 @@ function(quillmere_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
 endfunction()
 
-# quillmere_unit_test(<name> SOURCES ... [DEPS ...] [LINUX_ONLY])
+# quillmere_unit_test(<name> SOURCES ... [DEPS ...] [LINUX_ONLY] [WINE_LAUNCHER <script>])
 # One GoogleTest executable. On Linux every case is its own CTest entry; under Wine the
-# executable is one entry (starting Wine per case would cost seconds each).
+# executable is one entry (starting Wine per case would cost seconds each). WINE_LAUNCHER
+# runs it through a script of its own instead of the plain Wine runner (a display, say).
 function(quillmere_unit_test name)
-  cmake_parse_arguments(ARG "LINUX_ONLY" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "LINUX_ONLY" "WINE_LAUNCHER" "SOURCES;DEPS" ${ARGN})
   if(ARG_LINUX_ONLY AND WIN32)
     return()
   endif()
@@ -25,7 +26,10 @@ function(quillmere_unit_test name)
   target_compile_definitions(${name} PRIVATE
     QUILLMERE_TESTDATA_DIR="${CMAKE_SOURCE_DIR}/tests/data")
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
-  if(WIN32)
+  if(WIN32 AND ARG_WINE_LAUNCHER)
+    add_test(NAME windows.${name} COMMAND ${ARG_WINE_LAUNCHER} $<TARGET_FILE:${name}>)
+    set_tests_properties(windows.${name} PROPERTIES LABELS "unit;windows")
+  elseif(WIN32)
     add_test(NAME windows.${name} COMMAND ${name})
     set_tests_properties(windows.${name} PROPERTIES LABELS "unit;windows")
   else()

@@ -1,18 +1,13 @@
 #include "app/main_window.h"
 
-#include <cstdio>
-#include <cstdlib>
+#include <utility>
 
 namespace quillmere {
 
-WindowDefinition main_window_definition() {
+Result<WindowDefinition> main_window_definition() {
   WindowDefinition definition;
   auto url = parse_url(kWebApplicationAddress);
-  if (!url) {
-    // A constant that does not parse is a build fault, not a run-time condition.
-    std::fprintf(stderr, "main window address does not parse: %s\n", url.error().c_str());
-    std::abort();
-  }
+  if (!url) return fail("the main window's address does not parse: " + url.error());
   definition.url.kind = WindowAddress::Kind::kExternal;
   definition.url.url = std::move(*url);
   definition.url.path.clear();
@@ -25,9 +20,11 @@ WindowDefinition main_window_definition() {
   return definition;
 }
 
-AppSettings app_settings() {
+Result<AppSettings> app_settings() {
+  auto main = main_window_definition();
+  if (!main) return std::unexpected(std::move(main.error()));
   AppSettings settings;
-  settings.windows.push_back(main_window_definition());
+  settings.windows.push_back(std::move(*main));
   return settings;
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/window_definition.h"
+#include "base/error.h"
 
 namespace quillmere {
 
@@ -13,8 +14,8 @@ inline constexpr const char* kWebApplicationAddress = "https://app.quillmere.org
 inline constexpr const char* kMainWindowTitle = "A/L Quillmere";
 
 // The main window: the defaults with address, title, size, minimum size and background set.
-// Its address is parsed here, once.
-WindowDefinition main_window_definition();
+// Its address is parsed here, once; the error is the parser's, should the constant not parse.
+Result<WindowDefinition> main_window_definition();
 
 // The application-level settings that sit beside the window list.
 struct AppSettings {
@@ -27,6 +28,6 @@ struct AppSettings {
 };
 
 // The settings of this program: one window, the main window.
-AppSettings app_settings();
+Result<AppSettings> app_settings();
 
 }  // namespace quillmere

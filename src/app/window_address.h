@@ -17,6 +17,7 @@ struct WindowAddress {
   std::string path;  // for kBundlePath
 
   static WindowAddress bundle_path(std::string path);
+  friend bool operator==(const WindowAddress&, const WindowAddress&) = default;
 };
 
 // An absolute http/https URL is external, any other absolute URL a custom protocol, and

@@ -74,6 +74,7 @@ struct WindowEffects {
   std::optional<double> radius;
   std::optional<Colour> color;
   bool interactive = false;
+  friend bool operator==(const WindowEffects&, const WindowEffects&) = default;
 };
 
 // The record that describes one window and its web view; member initialisers are the
@@ -142,6 +143,7 @@ struct WindowDefinition {
   std::optional<std::string> created_by_activity_name;
   std::optional<std::string> requested_by_scene_identifier;
   bool general_autofill_enabled = true;
+  friend bool operator==(const WindowDefinition&, const WindowDefinition&) = default;
 };
 
 }  // namespace quillmere

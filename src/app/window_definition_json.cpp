@@ -5,8 +5,10 @@
 #include <bitset>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <set>
 #include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -15,7 +17,9 @@
 namespace quillmere {
 namespace {
 
-using Json = nlohmann::json;
+// Members are read in the order they are written, so the definition is held in an ordered
+// object (nlohmann::json's own object sorts its members).
+using Json = nlohmann::ordered_json;
 template <class T>
 using Read = std::expected<T, std::string>;
 using Status = std::expected<void, std::string>;
@@ -223,7 +227,7 @@ Read<LogicalPosition> read_position(const Json& value, std::string_view field) {
 }
 
 Read<Colour> read_colour_field(const Json& value, std::string_view field) {
-  auto colour = read_colour(value);
+  auto colour = read_colour(nlohmann::json(value));
   if (colour || colour.error() == kHexColourLengthError || colour.error() == kHexColourDigitError) {
     return colour;
   }
@@ -465,7 +469,10 @@ const std::string& accepted_window_field_list() {
   return list;
 }
 
-std::expected<WindowDefinition, std::string> read_window_definition(const Json& object) {
+namespace {
+
+// Reads the first `limit` members of `object`, in written order.
+std::expected<WindowDefinition, std::string> read_members(const Json& object, std::size_t limit) {
   if (!object.is_object()) {
     return std::unexpected(
         std::string("invalid type: expected a window definition object, found ") +
@@ -473,7 +480,9 @@ std::expected<WindowDefinition, std::string> read_window_definition(const Json& 
   }
   WindowDefinition definition;
   std::bitset<kFields.size()> given;
+  std::size_t read_so_far = 0;
   for (const auto& item : object.items()) {
+    if (read_so_far++ == limit) break;
     std::size_t index = 0;
     const FieldSpec* field = find_field(item.key(), index);
     if (field == nullptr) return std::unexpected(unknown_field(item.key()));
@@ -486,27 +495,62 @@ std::expected<WindowDefinition, std::string> read_window_definition(const Json& 
   return definition;
 }
 
+// The first member name written twice in one object, at any depth, and how many top-level
+// members come before the member where that happens.
+struct Repeat {
+  std::string name;
+  bool top_level = false;
+  std::size_t members_before = 0;
+};
+
+}  // namespace
+
+std::expected<WindowDefinition, std::string> read_window_definition(const nlohmann::json& object) {
+  return read_members(Json(object), std::numeric_limits<std::size_t>::max());
+}
+
 std::expected<WindowDefinition, std::string> parse_window_definition(std::string_view text) {
-  // A JSON object keeps only the last of two equal member names, so literal repeats are
-  // caught while parsing.
-  std::set<std::string> top_level_keys;
-  std::string repeated;
+  // An object keeps only one of two equal member names, so literal repeats are caught while
+  // parsing, in every object, and reported when reading reaches them.
+  std::vector<std::set<std::string>> open_objects;
+  std::optional<Repeat> repeat;
   Json::parser_callback_t watch = [&](int depth, Json::parse_event_t event, Json& parsed) {
-    if (event == Json::parse_event_t::key && depth == 1 && repeated.empty()) {
-      const auto& key = parsed.get_ref<const std::string&>();
-      if (!top_level_keys.insert(key).second) repeated = key;
+    switch (event) {
+      case Json::parse_event_t::object_start:
+        open_objects.emplace_back();
+        break;
+      case Json::parse_event_t::object_end:
+        if (!open_objects.empty()) open_objects.pop_back();
+        break;
+      case Json::parse_event_t::key: {
+        if (repeat || open_objects.empty()) break;
+        const auto& key = parsed.get_ref<const std::string&>();
+        const bool top_level = depth == 1;
+        const bool repeated = !open_objects.back().insert(key).second;
+        if (repeated) {
+          const std::size_t top_members = open_objects.front().size();
+          repeat = Repeat{key, top_level, top_level ? top_members : top_members - 1};
+          return false;  // the first value stays; the repeat and its value are dropped
+        }
+        break;
+      }
+      default:
+        break;
     }
     return true;
   };
   Json object = Json::parse(text.begin(), text.end(), watch, /*allow_exceptions=*/false);
   if (object.is_discarded()) return std::unexpected(std::string("invalid JSON text"));
-  if (!repeated.empty()) {
-    std::size_t index = 0;
-    const FieldSpec* field = find_field(repeated, index);
-    if (field == nullptr) return std::unexpected(unknown_field(repeated));
-    return std::unexpected(duplicate_field(*field));
-  }
-  return read_window_definition(object);
+  if (!repeat) return read_members(object, std::numeric_limits<std::size_t>::max());
+
+  auto before = read_members(object, repeat->members_before);
+  if (!before) return before;
+  if (!repeat->top_level)
+    return std::unexpected(cat({"duplicate field ", backquoted(repeat->name)}));
+  std::size_t index = 0;
+  const FieldSpec* field = find_field(repeat->name, index);
+  if (field == nullptr) return std::unexpected(unknown_field(repeat->name));
+  return std::unexpected(duplicate_field(*field));
 }
 
 }  // namespace quillmere

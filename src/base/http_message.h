@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -14,6 +15,13 @@ using HeaderList = std::vector<std::pair<std::string, std::string>>;
 
 // Header names compare without regard to ASCII case; the first match wins.
 std::optional<std::string_view> find_header(const HeaderList& headers, std::string_view name);
+
+// The largest request body a scheme handler reads. No command of this program takes more than
+// a small JSON value, and the parsed form of a JSON body can take twenty times its size in
+// memory: 4 MiB keeps one request's worst case near 100 MB while leaving generous room for
+// real payloads. Backends stop reading after kMaxRequestBody + 1 bytes, so a larger body
+// arrives cut to that length and is refused by the handler.
+inline constexpr std::size_t kMaxRequestBody = std::size_t{4} * 1024 * 1024;
 
 // A request for one of the shell's schemes, in the canonical form "<scheme>://localhost/...".
 struct HttpRequest {

@@ -1,10 +1,13 @@
 #include "base/json.h"
 
+#include <new>
+
 namespace quillmere {
 
 namespace {
 
 constexpr int kCompactIndent = -1;
+constexpr std::string_view kOutOfMemory = "not enough memory to read the JSON text";
 
 }  // namespace
 
@@ -29,6 +32,9 @@ std::expected<nlohmann::json, std::string> parse_json(std::string_view text) {
     return nlohmann::json::parse(text.begin(), text.end(), nullptr, true, false);
   } catch (const nlohmann::json::exception& e) {
     return std::unexpected(std::string(e.what()));
+  } catch (const std::bad_alloc&) {
+    // Callers run inside the web view's C callbacks, where no exception may pass.
+    return std::unexpected(std::string(kOutOfMemory));
   }
 }
 

@@ -132,14 +132,6 @@ bool HostEvents::holds_close(std::string_view window_label) const {
   });
 }
 
-void HostEvents::window_created(std::string_view window_label) {
-  (void)emit(kEventWindowCreated, {{"label", std::string(window_label)}});
-}
-
-void HostEvents::webview_created(std::string_view webview_label) {
-  (void)emit(kEventWebviewCreated, {{"label", std::string(webview_label)}});
-}
-
 void HostEvents::webview_closed(std::string_view webview_label) {
   registry_.remove_webview(webview_label);
 }

@@ -14,21 +14,8 @@
 
 namespace quillmere {
 
-// Names of the events the host raises.
-inline constexpr std::string_view kEventResize = "shell://resize";
-inline constexpr std::string_view kEventMove = "shell://move";
+// The event whose window-bound listeners hold a window's close back.
 inline constexpr std::string_view kEventCloseRequested = "shell://close-requested";
-inline constexpr std::string_view kEventDestroyed = "shell://destroyed";
-inline constexpr std::string_view kEventFocus = "shell://focus";
-inline constexpr std::string_view kEventBlur = "shell://blur";
-inline constexpr std::string_view kEventScaleChange = "shell://scale-change";
-inline constexpr std::string_view kEventThemeChanged = "shell://theme-changed";
-inline constexpr std::string_view kEventDragEnter = "shell://drag-enter";
-inline constexpr std::string_view kEventDragOver = "shell://drag-over";
-inline constexpr std::string_view kEventDragDrop = "shell://drag-drop";
-inline constexpr std::string_view kEventDragLeave = "shell://drag-leave";
-inline constexpr std::string_view kEventWindowCreated = "shell://window-created";
-inline constexpr std::string_view kEventWebviewCreated = "shell://webview-created";
 
 // Page names of the listener table and the delivery function.
 inline constexpr std::string_view kListenersObjectName =
@@ -71,8 +58,6 @@ class HostEvents {
   // "shell://close-requested" with target "Window" or "WebviewWindow" and the window's label.
   bool holds_close(std::string_view window_label) const;
 
-  void window_created(std::string_view window_label);
-  void webview_created(std::string_view webview_label);
   // Drops the registry entries of a web view that has closed.
   void webview_closed(std::string_view webview_label);
 

@@ -23,6 +23,8 @@ constexpr std::string_view kShellResponse = "Shell-Response";
 constexpr std::string_view kOnlyPostAndOptions = "only POST and OPTIONS are allowed";
 constexpr std::string_view kNoWebview = "failed to acquire webview reference";
 constexpr std::string_view kUnknownContentType = "unknown content type";
+constexpr std::string_view kBodyTooLarge = "request body is larger than 4194304 bytes";
+static_assert(kMaxRequestBody == 4194304);
 
 struct HeaderTexts {
   std::string_view name;
@@ -78,7 +80,9 @@ void add_cors_headers(HttpResponse& response) {
   response.headers.emplace_back(kExposeHeaders, kShellResponse);
 }
 
-HttpResponse text_response(int status, std::string_view text) {
+}  // namespace
+
+HttpResponse ipc_text_response(int status, std::string_view text) {
   HttpResponse response;
   response.status = status;
   response.headers.emplace_back("Content-Type", kTextPlain);
@@ -87,7 +91,7 @@ HttpResponse text_response(int status, std::string_view text) {
   return response;
 }
 
-}  // namespace
+HttpResponse webview_not_found_response() { return ipc_text_response(500, kNoWebview); }
 
 std::expected<Call, std::string> read_scheme_call(HttpRequest& request) {
   Call call;
@@ -119,6 +123,9 @@ std::expected<Call, std::string> read_scheme_call(HttpRequest& request) {
   if (!error) return std::unexpected(error.error());
   call.error = *error;
 
+  if (request.body.size() > kMaxRequestBody) {
+    return std::unexpected(std::string(kBodyTooLarge));
+  }
   if (essence == kOctetStream) {
     call.body = std::move(request.body);
   } else if (essence == kJson) {
@@ -165,16 +172,16 @@ void IpcSchemeHandler::handle(HttpRequest request, const WebviewRef* sender,
     return;
   }
   if (request.method != "POST") {
-    respond(text_response(405, kOnlyPostAndOptions));
+    respond(ipc_text_response(405, kOnlyPostAndOptions));
     return;
   }
   if (sender == nullptr) {
-    respond(text_response(500, kNoWebview));
+    respond(webview_not_found_response());
     return;
   }
   auto call = read_scheme_call(request);
   if (!call) {
-    respond(text_response(500, call.error()));
+    respond(ipc_text_response(500, call.error()));
     return;
   }
   call->window_label = sender->window_label;

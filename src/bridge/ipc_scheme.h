@@ -24,6 +24,12 @@ std::expected<Call, std::string> read_scheme_call(HttpRequest& request);
 // The scheme response for a command's answer: status 200, Shell-Response "ok" or "error".
 HttpResponse scheme_answer_response(Answer answer);
 
+// A "text/plain" response with the headers every `ipc` response carries.
+HttpResponse ipc_text_response(int status, std::string_view text);
+
+// The answer to a request whose sending web view cannot be found (500).
+HttpResponse webview_not_found_response();
+
 // The `ipc` scheme: reads each request and hands the call to the sink, whose answer becomes
 // the response.
 class IpcSchemeHandler {

@@ -9,6 +9,8 @@
 namespace quillmere {
 namespace {
 
+constexpr std::string_view kMessageTooLarge = "message is larger than 4194304 bytes";
+
 std::string missing_field(std::string_view name) {
   return "missing field `" + std::string(name) + "`";
 }
@@ -86,8 +88,25 @@ std::expected<PostedCall, std::string> parse_posted_call(std::string_view text) 
   return call;
 }
 
+void PostMessageHandler::handle(std::string_view text, std::string_view page_address,
+                                const WebviewRef& sender) const {
+  const auto page_url = parse_url(page_address);
+  if (!page_url) {
+    webviews_.evaluate(
+        sender.webview_label,
+        console_error_script("the posting page's address `" + std::string(page_address) +
+                             "` is not a URL: " + page_url.error()));
+    return;
+  }
+  handle(text, *page_url, sender);
+}
+
 void PostMessageHandler::handle(std::string_view text, const Url& page_url,
                                 const WebviewRef& sender) const {
+  if (text.size() > kMaxRequestBody) {
+    webviews_.evaluate(sender.webview_label, console_error_script(kMessageTooLarge));
+    return;
+  }
   auto posted = parse_posted_call(text);
   if (!posted) {
     webviews_.evaluate(sender.webview_label, console_error_script(posted.error()));

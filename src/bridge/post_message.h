@@ -38,6 +38,9 @@ class PostMessageHandler {
 
   // `page_url` is the posting page's address as the web view reports it with the message.
   void handle(std::string_view text, const Url& page_url, const WebviewRef& sender) const;
+  // The same with the address as the web view gives it; an address that cannot be read is
+  // reported in the posting page like an unreadable message, and no call is made.
+  void handle(std::string_view text, std::string_view page_address, const WebviewRef& sender) const;
 
  private:
   WebviewScripts& webviews_;

@@ -4,17 +4,38 @@
 
 namespace quillmere {
 
+namespace {
+constexpr std::string_view kPrefix = "__TEMPLATE_";
+constexpr std::string_view kSuffix = "__";
+}  // namespace
+
+// One pass over the original text: a filled value is never searched again, so a value that
+// happens to contain a placeholder's name stays as it is.
 std::string fill_template(std::string_view script, std::span<const TemplateValue> values) {
-  std::string out(script);
-  for (const TemplateValue& value : values) {
-    const std::string placeholder = "__TEMPLATE_" + std::string(value.name) + "__";
-    const std::string replacement =
-        value.kind == TemplateValue::Kind::kValue ? json_parse_expression(value.text) : value.text;
-    for (std::size_t at = out.find(placeholder); at != std::string::npos;
-         at = out.find(placeholder, at + replacement.size())) {
-      out.replace(at, placeholder.size(), replacement);
+  std::string out;
+  out.reserve(script.size());
+  std::size_t copied = 0;
+  for (std::size_t at = script.find(kPrefix); at != std::string_view::npos;
+       at = script.find(kPrefix, at)) {
+    const TemplateValue* match = nullptr;
+    for (const TemplateValue& value : values) {
+      const std::string_view rest = script.substr(at + kPrefix.size());
+      if (rest.starts_with(value.name) && rest.substr(value.name.size()).starts_with(kSuffix)) {
+        match = &value;
+        break;
+      }
     }
+    if (match == nullptr) {
+      at += kPrefix.size();
+      continue;
+    }
+    out.append(script.substr(copied, at - copied));
+    out += match->kind == TemplateValue::Kind::kValue ? json_parse_expression(match->text)
+                                                      : match->text;
+    at += kPrefix.size() + match->name.size() + kSuffix.size();
+    copied = at;
   }
+  out.append(script.substr(copied));
   return out;
 }
 

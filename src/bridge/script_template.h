@@ -24,7 +24,8 @@ struct TemplateValue {
   }
 };
 
-// `script` with every placeholder of `values` replaced (all occurrences).
+// `script` with every placeholder of `values` replaced (all occurrences), each filled once from
+// the original text: filled values are not searched for placeholders.
 std::string fill_template(std::string_view script, std::span<const TemplateValue> values);
 
 }  // namespace quillmere

@@ -1,5 +1,8 @@
 #include "host/bridge_adapter.h"
 
+#include <optional>
+
+#include "app/window_origin.h"
 #include "base/url/url.h"
 #include "bridge/bridge_scripts.h"
 
@@ -39,6 +42,14 @@ std::vector<std::string> BridgeAdapter::scripts_for(const WebviewIdentity& webvi
 void BridgeAdapter::webview_created(const WebviewIdentity& webview, ScriptEvaluator evaluate) {
   std::lock_guard lock(mutex_);
   evaluators_.insert_or_assign(webview.webview_label, std::move(evaluate));
+  if (parts_.content != nullptr && parts_.security != nullptr) {
+    // The window origin is the start address's, fixed when the web view was prepared.
+    const auto start = parse_url(webview.start_address);
+    std::string origin = start ? window_origin(*start, webview.use_https_scheme) : "null";
+    local_content_.erase(webview.webview_label);
+    local_content_.try_emplace(webview.webview_label, *parts_.content, *parts_.security,
+                               std::move(origin));
+  }
 }
 
 void BridgeAdapter::webview_closed(std::string_view webview_label) {
@@ -46,6 +57,9 @@ void BridgeAdapter::webview_closed(std::string_view webview_label) {
     std::lock_guard lock(mutex_);
     if (auto found = evaluators_.find(webview_label); found != evaluators_.end()) {
       evaluators_.erase(found);
+    }
+    if (auto found = local_content_.find(webview_label); found != local_content_.end()) {
+      local_content_.erase(found);
     }
   }
   if (parts_.events != nullptr) parts_.events->webview_closed(webview_label);
@@ -58,8 +72,15 @@ void BridgeAdapter::handle_scheme_request(const WebviewIdentity& webview, HttpRe
     parts_.ipc->handle(std::move(request), &sender, [responder](HttpResponse response) {
       responder->respond(std::move(response));
     });
-  } else if (request.url.starts_with(kLocalPrefix) && parts_.local_content) {
-    responder->respond(parts_.local_content(webview, request));
+  } else if (request.url.starts_with(kLocalPrefix) && parts_.content != nullptr) {
+    std::optional<HttpResponse> response;
+    {
+      std::lock_guard lock(mutex_);
+      if (auto found = local_content_.find(webview.webview_label); found != local_content_.end()) {
+        response = found->second.handle(request);
+      }
+    }
+    responder->respond(response ? std::move(*response) : webview_not_found_response());
   } else {
     responder->respond(plain_error(kUnknownScheme));
   }
@@ -68,9 +89,7 @@ void BridgeAdapter::handle_scheme_request(const WebviewIdentity& webview, HttpRe
 void BridgeAdapter::handle_web_message(const WebviewIdentity& webview, std::string text,
                                        std::string page_address) {
   if (parts_.post_message == nullptr) return;
-  auto page_url = parse_url(page_address);
-  if (!page_url) return;  // the web view always reports an absolute address
-  parts_.post_message->handle(text, *page_url, reference(webview));
+  parts_.post_message->handle(text, std::string_view(page_address), reference(webview));
 }
 
 void BridgeAdapter::emit(std::string_view event, const nlohmann::json& payload,

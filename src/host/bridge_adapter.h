@@ -12,6 +12,9 @@
 #include <string_view>
 #include <vector>
 
+#include "app/content_lookup.h"
+#include "app/local_content_handler.h"
+#include "app/security_settings.h"
 #include "bridge/host_events.h"
 #include "bridge/ipc_scheme.h"
 #include "bridge/post_message.h"
@@ -22,16 +25,16 @@ namespace quillmere {
 
 class BridgeAdapter : public PageBridge, public WebviewScripts {
  public:
-  // Answers one request for the local origin ("shell://localhost/...") of a web view.
-  using LocalContent = std::function<HttpResponse(const WebviewIdentity&, const HttpRequest&)>;
-
   struct Parts {
     std::string invoke_key;
     bool freeze_prototype = false;
     HostEvents* events = nullptr;
     const IpcSchemeHandler* ipc = nullptr;
     const PostMessageHandler* post_message = nullptr;
-    LocalContent local_content;
+    // The local origin's content; each web view gets a handler of its own, made with the
+    // web view and kept until it closes. Without it the local origin is not served.
+    const ContentLookup* content = nullptr;
+    const SecuritySettings* security = nullptr;
   };
 
   // The bridge objects take this adapter as their WebviewScripts, so they are made after it
@@ -56,8 +59,10 @@ class BridgeAdapter : public PageBridge, public WebviewScripts {
 
  private:
   Parts parts_;
-  mutable std::mutex mutex_;  // the table of live web views is read by the bridge's callers
+  // The tables of live web views are read by the bridge's callers on other threads.
+  mutable std::mutex mutex_;
   std::map<std::string, ScriptEvaluator, std::less<>> evaluators_;
+  std::map<std::string, LocalContentHandler, std::less<>> local_content_;
 };
 
 }  // namespace quillmere

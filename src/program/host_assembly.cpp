@@ -2,12 +2,10 @@
 
 #include <utility>
 
-#include "program/core_groups.h"
-#include "app/window_origin.h"
-#include "base/url/url.h"
 #include "bridge/channel_group.h"
 #include "bridge/event_group.h"
 #include "bridge/invoke_key.h"
+#include "program/core_groups.h"
 
 namespace quillmere {
 
@@ -49,26 +47,7 @@ AssembledHost::AssembledHost(HostSettings settings, AppDefinition definition,
                     [this](Call call) { decision_.handle_call(std::move(call)); }),
       content_(*definition_.content, definition_.security) {
   adapter_.connect({settings_.invoke_key, definition_.security.freeze_prototype, &events_, &ipc_,
-                    &post_message_,
-                    [this](const WebviewIdentity& webview, const HttpRequest& request) {
-                      return serve_local_content(webview, request);
-                    }});
-}
-
-HttpResponse AssembledHost::serve_local_content(const WebviewIdentity& webview,
-                                                const HttpRequest& request) {
-  std::lock_guard guard(local_handlers_lock_);
-  auto handler = local_handlers_.find(webview.webview_label);
-  if (handler == local_handlers_.end()) {
-    // The window origin is the start address's, fixed when the web view was prepared.
-    const auto start = parse_url(webview.start_address);
-    std::string origin = start ? window_origin(*start, webview.use_https_scheme) : "null";
-    handler =
-        local_handlers_
-            .try_emplace(webview.webview_label, content_, definition_.security, std::move(origin))
-            .first;
-  }
-  return handler->second.handle(request);
+                    &post_message_, &content_, &definition_.security});
 }
 
 }  // namespace quillmere

@@ -1,9 +1,7 @@
 #pragma once
 
 #include <iostream>
-#include <map>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -12,7 +10,6 @@
 #include "access/page_origin.h"
 #include "app/app_definition.h"
 #include "app/content_lookup.h"
-#include "app/local_content_handler.h"
 #include "base/error.h"
 #include "bridge/host_events.h"
 #include "bridge/ipc_scheme.h"
@@ -47,8 +44,6 @@ class AssembledHost {
   AccessDecision& decision() { return decision_; }
 
  private:
-  HttpResponse serve_local_content(const WebviewIdentity& webview, const HttpRequest& request);
-
   HostSettings settings_;
   AppDefinition definition_;
   std::vector<std::string> arguments_;  // captured, never read: the program has no options
@@ -61,9 +56,6 @@ class AssembledHost {
   IpcSchemeHandler ipc_;
   PostMessageHandler post_message_;
   ContentLookup content_;
-  std::mutex local_handlers_lock_;
-  // One local content handler per web view, keeping that web view's window origin.
-  std::map<std::string, LocalContentHandler, std::less<>> local_handlers_;
 };
 
 }  // namespace quillmere

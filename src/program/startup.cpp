@@ -2,7 +2,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
+#include <stdexcept>
 #include <utility>
 
 #include "access/access_catalogue.h"
@@ -22,6 +24,7 @@ constexpr const char* kThreadCreationFailure = "unable to create thread with 8Mi
 constexpr const char* kDefinitionPanicLine =
     "the generated Shell `Context` panicked during creation\n";
 constexpr const char* kHostFailure = "Quillmere failed to start";
+constexpr const char* kUnknownFailure = "an exception of unknown type";
 constexpr const char* kRuntimeFolderVariable = "WEBVIEW2_BROWSER_EXECUTABLE_FOLDER";
 
 std::string failed_on_purpose(const std::string& step) {
@@ -55,6 +58,22 @@ Result<std::unique_ptr<AssembledHost>> assemble_host(HostSettings settings,
                                          std::move(arguments));
 }
 
+// The definition thread's work. Every failure there, an exception included, is reported for
+// this thread and gives no definition; nothing may end the process from here.
+std::optional<AppDefinition> build_on_this_thread(const StartupPlatform& platform,
+                                                  const StartupHooks& hooks) noexcept {
+  try {
+    auto definition = build_app_definition(platform, hooks);
+    if (definition) return std::move(*definition);
+    write_fatal_report(definition.error().message);
+  } catch (const std::exception& failure) {
+    write_fatal_report(failure.what());
+  } catch (...) {
+    write_fatal_report(kUnknownFailure);
+  }
+  return std::nullopt;
+}
+
 int run_event_loop(AssembledHost& host, const StartupHooks& hooks) {
   const AppDefinition& definition = host.definition();
   HostContext context;
@@ -74,19 +93,25 @@ int run_event_loop(AssembledHost& host, const StartupHooks& hooks) {
 Result<AppDefinition> build_app_definition(const StartupPlatform& platform,
                                            const StartupHooks& hooks) {
   if (hooks.fail_step == "definition") return fail(failed_on_purpose("definition"));
+  if (hooks.fail_step == "definition-exception") {
+    throw std::runtime_error(failed_on_purpose("definition-exception"));
+  }
   auto identity = build_identity();
   if (!identity) return std::unexpected(identity.error());
   std::optional<RgbaImage> icon;
-  if (platform.load_default_window_icon) icon = platform.load_default_window_icon();
-  AppSettings settings = app_settings();
+  if (platform.load_default_window_icon && hooks.fail_step != "icon") {
+    icon = platform.load_default_window_icon();
+  }
+  auto settings = app_settings();
+  if (!settings) return std::unexpected(settings.error());
   if (hooks.main_window_url) {
-    settings.windows.front().url = classify_address(*hooks.main_window_url);
+    settings->windows.front().url = classify_address(*hooks.main_window_url);
   }
   AccessCatalogue catalogue = build_access_catalogue();
   GrantTable grants = build_grant_table();
   return AppDefinition{
       std::move(*identity), std::move(icon),
-      std::move(settings),  &embedded_content_bundle(),
+      std::move(*settings), &embedded_content_bundle(),
       security_settings(),  AccessAuthority(std::move(catalogue), std::move(grants))};
 }
 
@@ -99,15 +124,9 @@ int run_application(std::vector<std::string> arguments, const StartupPlatform& p
   }
   // The definition is built on a thread of its own with a large stack, never on the main
   // thread; the main thread only waits for it.
-  auto thread = spawn_named_thread(kDefinitionThreadName, kDefinitionThreadStackSize,
-                                   [&platform, &hooks]() -> std::optional<AppDefinition> {
-                                     auto definition = build_app_definition(platform, hooks);
-                                     if (!definition) {
-                                       write_fatal_report(definition.error().message);
-                                       return std::nullopt;
-                                     }
-                                     return std::move(*definition);
-                                   });
+  auto thread =
+      spawn_named_thread(kDefinitionThreadName, kDefinitionThreadStackSize,
+                         [&platform, &hooks] { return build_on_this_thread(platform, hooks); });
   if (!thread) {
     write_fatal_report(std::string(kThreadCreationFailure) + ": " + thread.error().message);
     return kStartupFailureExitCode;

@@ -18,7 +18,10 @@ struct StartupPlatform {
 // Test-only adjustments; the product passes none.
 struct StartupHooks {
   std::optional<std::string> main_window_url;  // replaces the web application's address
-  std::string fail_step;                       // "definition" or "host": fail there on purpose
+  // "definition", "definition-exception" or "host": fail there on purpose (the second by
+  // throwing from the definition builder); "icon": the definition gets no default icon, as
+  // when its loader fails
+  std::string fail_step;
 };
 
 inline constexpr const char* kDefinitionThreadName = "generated shell context creation";

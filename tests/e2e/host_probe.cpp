@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "host/gtk/default_icon_loader.h"
 #include "host/host.h"
 
 namespace quillmere {
@@ -115,6 +116,7 @@ int main() {
   HostContext context;
   context.windows = {definition};
   context.bridge = &bridge;
+  context.icon = load_default_window_icon();
   const char* fail_step = std::getenv("QUILLMERE_TEST_FAIL");
   context.simulate_missing_runtime = fail_step != nullptr && std::string(fail_step) == "runtime";
   const int code = run_host(context);

@@ -70,24 +70,45 @@ check "channel fetch of id 7" reported 'fetch-id-7=data not found'
 check "a POST without invoke key" reported 'raw-no-key=500 missing Shell-Invoke-Key header'
 check "a GET" reported 'raw-get=405 only POST and OPTIONS are allowed'
 check "a wrong invoke key gets no answer" reported 'wrong-key=no answer'
-check "the wrong key is written once, redacted" test "$(grep -c '__SHELL_INVOKE_KEY__' "$work/bridge.err")" = 1
+check "the oldest of too many unanswered calls is ended" reported 'wrong-key-oldest=request failed'
+check "the newest unanswered call still gets no answer" reported 'wrong-key-newest=no answer'
+check "the wrong key is written once per call, redacted" \
+  test "$(grep -c '__SHELL_INVOKE_KEY__' "$work/bridge.err")" = 18
+check "a body over 4 MiB is refused" reported 'raw-too-big=500 request body is larger than 4194304 bytes'
+check "a close-request listener is refused" \
+  reported 'listen=Command plugin:event|listen not allowed by ACL'
 check "the wrong-key line reads exactly" \
   grep -qx '__SHELL_INVOKE_KEY__ expected \[redacted\] but received \[redacted\]' "$work/bridge.err"
 check "the local origin serves the placeholder page" \
-  reported 'local-origin=<!doctype html><title>Quillmere</title>'
+  reported 'local-origin=200 text/html <!doctype html><title>Quillmere</title>'
+check "the window has the program's icon" bash -c "xprop -id $window _NET_WM_ICON | grep -q 'Icon ('"
 geometry=$(xwininfo -id "$window" 2>/dev/null)
 check "inner size 1100 x 750" \
   bash -c "grep -q 'Width: 1100' <<<'$geometry' && grep -q 'Height: 750' <<<'$geometry'"
 close_and_wait "$window"
-check "the close request exits with 0" test "$exit_code" = 0
+check "the close request exits with 0 although a page tried to listen for it" test "$exit_code" = 0
 
 # 2. A blocked scheme path: the page falls back to post messages and still gets its answers.
 start_shell fallback "$site/fallback.html"
 window=$(wait_for_window "$title")
 check "the fallback page has finished" wait_for_line "$report" '^done$'
+check "the page's policy refuses ipc requests" reported 'blocked=refused'
 check "refused over post messages" \
   reported 'fallback-version=Command plugin:app|version not allowed by ACL'
 check "channel fetch over post messages" reported 'fallback-fetch-no-id=missing channel id header'
+close_and_wait "$window"
+
+# 2b. A frame of another origin cannot post calls (the host could not tell them from the main
+# document's); the main document can.
+start_shell frames "$site/frames.html"
+window=$(wait_for_window "$title")
+check "the frames page has finished" wait_for_line "$report" '^done$'
+check "the frame ran" reported 'frame-posted'
+# Messages reach the host in the order they were posted: the frame's would come first.
+check "the main document's message reached the host" \
+  wait_for_line "$work/frames.err" '__SHELL_INVOKE_KEY__'
+check "the frame's message did not" \
+  test "$(grep -c '__SHELL_INVOKE_KEY__' "$work/frames.err")" = 1
 close_and_wait "$window"
 
 # 3. Drag regions: a press and a double click on a region send the window calls; a press on a
@@ -101,16 +122,16 @@ if wait_for_line "$report" '^positions '; then
   wait_for_line "$report" '^pressed inner$'
   xdotool mousemove $((X + px)) $((Y + py)) click 1
   check "a press sends start_dragging" \
-    reported 'call plugin:window|start_dragging -> "Command plugin:window|start_dragging not allowed by ACL"'
+    wait_for_line "$report" '^rejected Command plugin:window|start_dragging not allowed by ACL$'
   check "a press on a button in a deep region sends nothing" \
-    test "$(grep -c '^call ' "$report")" = 1
+    test "$(grep -c '^rejected ' "$report")" = 1
   sleep 0.6  # so the next two clicks are not taken as the second of a double click
   : >"$report"
   xdotool mousemove $((X + px)) $((Y + py)) click --repeat 2 --delay 80 1
   check "a double click sends internal_toggle_maximize" \
-    reported 'call plugin:window|internal_toggle_maximize -> "Command plugin:window|internal_toggle_maximize not allowed by ACL"'
+    wait_for_line "$report" '^rejected Command plugin:window|internal_toggle_maximize not allowed by ACL$'
   check "a double click's first press sends start_dragging" \
-    reported 'call plugin:window|start_dragging -> "Command plugin:window|start_dragging not allowed by ACL"'
+    wait_for_line "$report" '^rejected Command plugin:window|start_dragging not allowed by ACL$'
 else
   check "the drag page reports its positions" false
 fi
@@ -136,15 +157,30 @@ check "closing the empty window exits with 0" test "$exit_code" = 0
 start_shell storage1 "$site/storage.html"
 window=$(wait_for_window "$title")
 check "nothing stored at first" wait_for_line "$report" '^stored=null$'
+check "no cookie at first" wait_for_line "$report" '^cookie=null$'
+check "no database value at first" wait_for_line "$report" '^indexeddb=null$'
 wait_for_line "$report" '^done$'
 close_and_wait "$window"
 start_shell storage2 "$site/storage.html" --url http://example.invalid/ --devtools extra
 window=$(wait_for_window "$title")
 wait_for_line "$report" '^done$'
 check "stored data is there at the next start" reported 'stored=kept'
+check "a cookie with max-age is there at the next start" reported 'cookie=kept'
+check "IndexedDB data is there at the next start" reported 'indexeddb=kept'
 check "with arguments the page is the same" reported 'isShell=true args-label=main'
 close_and_wait "$window"
 check "the run with arguments exits with 0" test "$exit_code" = 0
+
+# 6. Without a default icon from start-up (its loader failed) the window has the system's:
+# the icon is not loaded a second time.
+QUILLMERE_TEST_FAIL=icon QUILLMERE_TEST_URL=$site/storage.html "$shell" >/dev/null 2>"$work/icon.err" &
+shell_pid=$!
+pids+=("$shell_pid")
+window=$(wait_for_window "$title")
+check "the window opens without the default icon" test -n "$window"
+check "the window carries no icon of its own" \
+  bash -c "! xprop -id $window _NET_WM_ICON | grep -q 'Icon ('"
+close_and_wait "$window"
 
 # 6. A profile folder that cannot be made: 101 with the OS error.
 echo file >"$work/regular"

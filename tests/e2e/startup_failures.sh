@@ -39,6 +39,15 @@ expect "definition failure tells how to get a backtrace" grep -q "QUILLMERE_BACK
 expect "definition failure ends with the panic line" \
   test "$(line 4)" = 'the generated Shell `Context` panicked during creation'
 
+# An exception thrown on the definition thread ends the same way, never with an abort.
+run_shell definition-exception
+expect "a definition exception exits 101" test "$status" -eq 101
+expect "a definition exception reports the definition thread" \
+  grep -q "^thread 'generated shell context creation' panicked at .*:[0-9]*:[0-9]*:$" <<<"$(line 1)"
+expect "a definition exception gives its message" grep -q "definition-exception" <<<"$(line 2)"
+expect "a definition exception ends with the panic line" \
+  test "$(line 4)" = 'the generated Shell `Context` panicked during creation'
+
 run_shell host
 expect "host failure exits 101" test "$status" -eq 101
 expect "host failure reports the main thread" \
@@ -46,5 +55,5 @@ expect "host failure reports the main thread" \
 expect "host failure names the program and the error" grep -q "^Quillmere failed to start: .\+" <<<"$(line 2)"
 expect "host failure writes nothing after the report" test "$(wc -l <<<"$err")" -eq 3
 
-echo "$(( 9 - failures )) passed, $failures failed"
+echo "$(( 13 - failures )) passed, $failures failed"
 [[ $failures -eq 0 ]]

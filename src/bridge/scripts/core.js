@@ -42,13 +42,20 @@
 
   define('callbacks', callbacks);
 
-  // Calls made before `ipc` exists wait here; a 50 ms poll sends them once it does.
+  // Calls made before `ipc` exists wait here; a 50 ms poll sends them once it does. A call
+  // that cannot be sent rejects its own promise and the rest are still sent.
   const queue = [];
   let waiting = false;
   function sendQueuedWhenReady() {
     if ('ipc' in internals) {
       waiting = false;
-      for (const send of queue.splice(0)) send();
+      for (const { send, reject } of queue.splice(0)) {
+        try {
+          send();
+        } catch (e) {
+          reject(e);
+        }
+      }
     } else {
       setTimeout(sendQueuedWhenReady, 50);
     }
@@ -68,7 +75,7 @@
       if ('ipc' in internals) {
         send();
       } else {
-        queue.push(send);
+        queue.push({ send, reject });
         if (!waiting) {
           waiting = true;
           setTimeout(sendQueuedWhenReady, 50);

@@ -1,9 +1,22 @@
-// Page side of the call transport. The invoke key stays in this closure: no function the
-// page can print holds its value.
+// Page side of the call transport. The invoke key stays in this closure. Page scripts run
+// after this one and may replace any built-in, so everything that touches the key is taken
+// now and the key only ever reaches objects without a prototype, the captured `fetch` and
+// the message port: no function the page can replace or print is given it.
 (function () {
   const invokeKey = __TEMPLATE_invoke_key__;
   const processIpcMessage = __TEMPLATE_process_ipc_message_fn__;
   const internals = window.__SHELL_INTERNALS__;
+  const apply = Reflect.apply;
+  const createObject = Object.create;
+  const stringify = JSON.stringify;
+  const fetchNow = window.fetch;
+  const then = Promise.prototype.then;
+  const sliceText = String.prototype.slice;
+  const lowerCase = String.prototype.toLowerCase;
+  const port = window.ipc;
+  const postToHost = port ? port.postMessage : undefined;
+  // A JSON member that ends a post-message text; the key is never handed to the encoder.
+  const keyMember = ',"__SHELL_INVOKE_KEY__":' + apply(stringify, JSON, [invokeKey]) + '}';
 
   // Set once the scheme path has failed in this document; every later call then goes by
   // the message port.
@@ -40,46 +53,64 @@
     if (message.options && message.options.headers != null) {
       options.headers = Object.fromEntries(headerPairs(message.options.headers));
     }
-    const { data } = processIpcMessage({
-      cmd: message.cmd,
-      callback: message.callback,
-      error: message.error,
-      payload: message.payload,
-      options,
-      __SHELL_INVOKE_KEY__: invokeKey,
-    });
-    window.ipc.postMessage(data);
+    const call = createObject(null);
+    call.cmd = message.cmd;
+    call.callback = message.callback;
+    call.error = message.error;
+    call.payload = message.payload;
+    call.options = options;
+    const { data } = processIpcMessage(call);
+    if (typeof data !== 'string' || data.length < 2 || data[data.length - 1] !== '}') {
+      throw new TypeError('the call message cannot be encoded');
+    }
+    const text = apply(sliceText, data, [0, -1]) + (data === '{}' ? apply(sliceText, keyMember, [1]) : keyMember);
+    apply(postToHost, port, [text]);
   }
 
   function sendByScheme(message) {
     const { contentType, data } = processIpcMessage(message.payload);
-    const own = {
-      'content-type': ['Content-Type', contentType],
-      'shell-callback': ['Shell-Callback', String(message.callback)],
-      'shell-error': ['Shell-Error', String(message.error)],
-      'shell-invoke-key': ['Shell-Invoke-Key', invokeKey],
-    };
-    const headers = headerPairs(message.options && message.options.headers).filter(
-      ([name]) => !Object.prototype.hasOwnProperty.call(own, String(name).toLowerCase()),
-    );
-    for (const key of Object.keys(own)) headers.push(own[key]);
+    // The page's headers first; the transport's own replace any of the same name.
+    const headers = createObject(null);
+    const pairs = headerPairs(message.options && message.options.headers);
+    for (let i = 0; i < pairs.length; i++) {
+      const name = String(pairs[i][0]);
+      switch (apply(lowerCase, name, [])) {
+        case 'content-type':
+        case 'shell-callback':
+        case 'shell-error':
+        case 'shell-invoke-key':
+          break;
+        default:
+          headers[name] = pairs[i][1];
+      }
+    }
+    headers['Content-Type'] = contentType;
+    headers['Shell-Callback'] = String(message.callback);
+    headers['Shell-Error'] = String(message.error);
+    headers['Shell-Invoke-Key'] = invokeKey;
+    const init = createObject(null);
+    init.method = 'POST';
+    init.body = data;
+    init.headers = headers;
 
-    fetch(internals.convertFileSrc(message.cmd, 'ipc'), { method: 'POST', body: data, headers })
-      .then((response) => {
+    const response = apply(fetchNow, window, [internals.convertFileSrc(message.cmd, 'ipc'), init]);
+    const answered = apply(then, response, [
+      (response) => {
         const id = response.headers.get('Shell-Response') === 'ok' ? message.callback : message.error;
         return readBody(response).then((value) => [id, value]);
-      })
-      .then(
-        ([id, value]) => internals.runCallback(id, value),
-        (e) => {
-          console.warn(
-            'IPC custom protocol failed, Shell will now use the postMessage interface instead',
-            e,
-          );
-          customProtocolIpcBlocked = true;
-          sendByPostMessage(message);
-        },
-      );
+      },
+    ]);
+    apply(then, answered, [
+      ([id, value]) => internals.runCallback(id, value),
+      (e) => {
+        console.warn(
+          'IPC custom protocol failed, Shell will now use the postMessage interface instead',
+          e,
+        );
+        customProtocolIpcBlocked = true;
+        sendByPostMessage(message);
+      },
+    ]);
   }
 
   Object.defineProperty(internals, 'postMessage', {

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <string>
 
+#include "host/webview/webkitgtk/gtk_colour_scheme.h"
+
 namespace quillmere {
 
 namespace {
@@ -29,15 +31,6 @@ void apply_background(GtkWidget* window, const Colour& colour) {
 }
 
 }  // namespace
-
-void apply_gtk_colour_scheme(ColourScheme scheme) {
-  GtkSettings* settings = gtk_settings_get_default();
-  if (settings == nullptr) return;
-  const gboolean dark = scheme == ColourScheme::kDark;
-  gboolean current = FALSE;
-  g_object_get(settings, "gtk-application-prefer-dark-theme", &current, nullptr);
-  if (current != dark) g_object_set(settings, "gtk-application-prefer-dark-theme", dark, nullptr);
-}
 
 GtkNativeWindow::GtkNativeWindow(const NativeWindowOptions& options, NativeWindowListener& listener)
     : window_(gtk_window_new(GTK_WINDOW_TOPLEVEL)), listener_(listener) {

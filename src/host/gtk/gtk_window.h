@@ -44,8 +44,4 @@ class GtkNativeWindow : public NativeWindow {
   bool positioned_ = false;
 };
 
-// Sets the GTK-wide dark variant, which both the window frame and WebKit's
-// prefers-color-scheme follow.
-void apply_gtk_colour_scheme(ColourScheme scheme);
-
 }  // namespace quillmere

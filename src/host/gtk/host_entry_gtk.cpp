@@ -1,6 +1,5 @@
 #include <gtk/gtk.h>
 
-#include "host/gtk/default_icon_loader.h"
 #include "host/gtk/gtk_platform.h"
 #include "host/host.h"
 #include "host/webview/webkitgtk/webkitgtk_runtime.h"
@@ -18,8 +17,8 @@ int run_host(HostContext& context) {
     Host::report_fatal(context, std::string(kFailedToSetupApp) + std::string(kNoDisplay));
     return kExitCodeFailure;
   }
-  // Start-up may hand over the definition's icon; otherwise the program's own is used.
-  if (!context.icon) context.icon = load_default_window_icon();
+  // The icon is the definition's, loaded once at start-up; without one (the loader failed)
+  // windows get the system's icon.
   GtkPlatform platform;
   WebkitGtkRuntime runtime;
   Host host(context, platform, runtime);

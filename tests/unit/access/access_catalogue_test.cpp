@@ -122,6 +122,158 @@ TEST(AccessCatalogueTest, CommandsOfTheEventGroup) {
                                   "deny-emit", "deny-emit-to", "deny-listen", "deny-unlisten"}));
 }
 
+// The command names of the nine groups, written out: a misspelt command in the catalogue
+// would still follow the naming rule, so it is compared with these names.
+TEST(AccessCatalogueTest, CommandsOfTheNineGroups) {
+  struct Group {
+    std::string name;
+    Strings commands;
+  };
+  const Group groups[] = {
+      {"app",
+       {"app_hide", "app_show", "bundle_type", "default_window_icon", "exit",
+        "fetch_data_store_identifiers", "identifier", "name", "register_listener",
+        "remove_data_store", "remove_listener", "set_app_theme", "set_dock_visibility",
+        "shell_version", "supports_multiple_windows", "version"}},
+      {"event", {"emit", "emit_to", "listen", "unlisten"}},
+      {"image", {"from_bytes", "from_path", "new", "rgba", "size"}},
+      {"menu",
+       {"append",
+        "create_default",
+        "get",
+        "insert",
+        "is_checked",
+        "is_enabled",
+        "items",
+        "new",
+        "popup",
+        "prepend",
+        "remove",
+        "remove_at",
+        "set_accelerator",
+        "set_as_app_menu",
+        "set_as_help_menu_for_nsapp",
+        "set_as_window_menu",
+        "set_as_windows_menu_for_nsapp",
+        "set_checked",
+        "set_enabled",
+        "set_icon",
+        "set_text",
+        "text"}},
+      {"path",
+       {"basename", "dirname", "extname", "is_absolute", "join", "normalize", "resolve",
+        "resolve_directory"}},
+      {"resources", {"close"}},
+      {"tray",
+       {"get_by_id", "new", "remove_by_id", "set_icon", "set_icon_as_template",
+        "set_icon_with_as_template", "set_menu", "set_show_menu_on_left_click", "set_temp_dir_path",
+        "set_title", "set_tooltip", "set_visible"}},
+      {"webview",
+       {"clear_all_browsing_data", "create_webview", "create_webview_window", "get_all_webviews",
+        "internal_toggle_devtools", "print", "reparent", "set_webview_auto_resize",
+        "set_webview_background_color", "set_webview_focus", "set_webview_position",
+        "set_webview_size", "set_webview_zoom", "webview_close", "webview_hide", "webview_position",
+        "webview_show", "webview_size"}},
+      {"window",
+       {"activity_name",
+        "available_monitors",
+        "center",
+        "close",
+        "create",
+        "current_monitor",
+        "cursor_position",
+        "destroy",
+        "get_all_windows",
+        "hide",
+        "inner_position",
+        "inner_size",
+        "internal_toggle_maximize",
+        "is_always_on_top",
+        "is_closable",
+        "is_decorated",
+        "is_enabled",
+        "is_focused",
+        "is_fullscreen",
+        "is_maximizable",
+        "is_maximized",
+        "is_minimizable",
+        "is_minimized",
+        "is_resizable",
+        "is_visible",
+        "maximize",
+        "minimize",
+        "monitor_from_point",
+        "outer_position",
+        "outer_size",
+        "primary_monitor",
+        "request_user_attention",
+        "scale_factor",
+        "scene_identifier",
+        "set_always_on_bottom",
+        "set_always_on_top",
+        "set_background_color",
+        "set_badge_count",
+        "set_badge_label",
+        "set_closable",
+        "set_content_protected",
+        "set_cursor_grab",
+        "set_cursor_icon",
+        "set_cursor_position",
+        "set_cursor_visible",
+        "set_decorations",
+        "set_effects",
+        "set_enabled",
+        "set_focus",
+        "set_focusable",
+        "set_fullscreen",
+        "set_fullscreen_on_monitor",
+        "set_icon",
+        "set_ignore_cursor_events",
+        "set_max_size",
+        "set_maximizable",
+        "set_min_size",
+        "set_minimizable",
+        "set_overlay_icon",
+        "set_position",
+        "set_progress_bar",
+        "set_resizable",
+        "set_shadow",
+        "set_simple_fullscreen",
+        "set_size",
+        "set_size_constraints",
+        "set_skip_taskbar",
+        "set_theme",
+        "set_title",
+        "set_title_bar_style",
+        "set_visible_on_all_workspaces",
+        "show",
+        "start_dragging",
+        "start_resize_dragging",
+        "theme",
+        "title",
+        "toggle_maximize",
+        "unmaximize",
+        "unminimize"}},
+  };
+  for (const Group& group : groups) {
+    SCOPED_TRACE(group.name);
+    Strings allowed;
+    Strings denied;
+    for (const auto& [identifier, permission] : catalogue().at("core:" + group.name).permissions) {
+      allowed.insert(allowed.end(), permission.allowed_commands.begin(),
+                     permission.allowed_commands.end());
+      denied.insert(denied.end(), permission.denied_commands.begin(),
+                    permission.denied_commands.end());
+    }
+    Strings expected = group.commands;
+    std::ranges::sort(expected);
+    std::ranges::sort(allowed);
+    std::ranges::sort(denied);
+    EXPECT_EQ(allowed, expected);
+    EXPECT_EQ(denied, expected);
+  }
+}
+
 struct DefaultSet {
   const char* key;
   Strings members;

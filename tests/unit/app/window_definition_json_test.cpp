@@ -6,6 +6,7 @@
 #include <set>
 
 #include "app/main_window.h"
+#include "window_definition_defaults.h"
 
 namespace quillmere {
 namespace {
@@ -27,23 +28,7 @@ std::string read_error(std::string_view text) {
 }
 
 TEST(WindowDefinitionJson, EmptyObjectGivesTheDefaults) {
-  auto d = read_ok("{}");
-  EXPECT_EQ(d.label, "main");
-  EXPECT_EQ(d.title, "Shell App");
-  EXPECT_EQ(d.width, 800);
-  EXPECT_EQ(d.height, 600);
-  EXPECT_TRUE(d.create);
-  EXPECT_EQ(d.url.kind, WindowAddress::Kind::kBundlePath);
-  EXPECT_EQ(d.url.path, "index.html");
-  EXPECT_FALSE(d.x);
-  EXPECT_FALSE(d.min_width);
-  EXPECT_FALSE(d.theme);
-  EXPECT_EQ(d.title_bar_style, TitleBarStyle::kVisible);
-  EXPECT_EQ(d.scroll_bar_style, ScrollBarStyle::kDefault);
-  EXPECT_TRUE(d.general_autofill_enabled);
-  EXPECT_TRUE(d.allow_link_preview);
-  EXPECT_TRUE(d.shadow);
-  EXPECT_FALSE(d.background_color);
+  EXPECT_TRUE(read_ok("{}") == testing::spelled_out_defaults());
 }
 
 TEST(WindowDefinitionJson, XWithoutYLeavesYUnset) {
@@ -59,6 +44,33 @@ TEST(WindowDefinitionJson, AliasAndNameTogetherAreADuplicateOfTheCamelCaseName) 
       "duplicate field `disableInputAccessoryView`");
   // The same spelling twice is caught too, though a JSON object keeps only one of them.
   EXPECT_EQ(read_error(R"({"title": "a", "title": "b"})"), "duplicate field `title`");
+}
+
+TEST(WindowDefinitionJson, MembersAreReadInWrittenOrder) {
+  struct Case {
+    std::string_view text;
+    std::string_view error;
+  };
+  const Case cases[] = {
+      // The first fault in written order is the one reported, not the first alphabetically.
+      {R"({"zoomHotkeysEnabled": 1, "label": 2})",
+       "invalid type for field `zoomHotkeysEnabled`: expected a boolean, found number"},
+      {R"({"label": 2, "zoomHotkeysEnabled": 1})",
+       "invalid type for field `label`: expected a text, found number"},
+      {R"({"zoomHotkeysEnabled": 1, "nope": 2})",
+       "invalid type for field `zoomHotkeysEnabled`: expected a boolean, found number"},
+      {R"({"title": "a", "width": "w", "title": "b"})",
+       "invalid type for field `width`: expected a number, found string"},
+      {R"({"title": "a", "title": 2, "width": "w"})", "duplicate field `title`"},
+      // Repeats inside nested objects are duplicates too, found where reading reaches them.
+      {R"({"trafficLightPosition": {"x": 1, "x": "a", "y": 2}})", "duplicate field `x`"},
+      {R"({"trafficLightPosition": {"x": 1, "y": 2, "y": 3}, "title": 1})", "duplicate field `y`"},
+      {R"({"title": 1, "trafficLightPosition": {"x": 1, "x": 2, "y": 2}})",
+       "invalid type for field `title`: expected a text, found number"},
+      {R"({"windowEffects": {"effects": [], "radius": 1, "radius": 2}})",
+       "duplicate field `radius`"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(read_error(c.text), c.error) << c.text;
 }
 
 TEST(WindowDefinitionJson, NamesAreMatchedWithCase) {

@@ -41,7 +41,7 @@ TEST(WindowOrigin, HttpWithoutHostIsNull) {
 }
 
 TEST(WindowOrigin, MainWindow) {
-  const auto main = main_window_definition();
+  const auto main = main_window_definition().value();
   EXPECT_EQ(window_origin(main.url.url, main.use_https_scheme), "https://app.quillmere.org");
 }
 

@@ -366,15 +366,122 @@ TEST_F(BridgePage, CallbacksRunOnceWhenAskedAndAreKeptOtherwise) {
   EXPECT_EQ(page_.warnings().size(), 2u);
 }
 
-TEST_F(BridgePage, TheKeyIsNotReachableFromPageFunctions) {
-  const std::string sources = page_.eval(
-      "[window.__SHELL_INTERNALS__.postMessage, window.__SHELL_INTERNALS__.ipc, "
-      "window.__SHELL_INTERNALS__.invoke, window.ipc.postMessage].map(String).join('\\n')");
-  EXPECT_EQ(sources.find(key_), std::string::npos);
-  EXPECT_EQ(page_.eval("JSON.stringify(Object.getOwnPropertyNames(window).filter((n) => "
-                       "String(window[n]).includes(" +
-                       nlohmann::json(key_).dump() + ")))"),
-            "[]");
+// A page script that replaces a global or a prototype method after the bridge scripts ran,
+// with a wrapper that records what it is given and then does what the original did.
+struct Replacement {
+  std::string name;
+  std::string script;
+};
+
+// Records every text reachable from the given values (own members, a few levels deep).
+constexpr std::string_view kSpyPrelude = R"JS(
+var __seen = [];
+var __watching = false;
+var __spy = (function () {
+  const names = Object.getOwnPropertyNames;
+  const describe = Object.getOwnPropertyDescriptor;
+  // Indexed loops only: a replaced array iterator must not call back into the recorder.
+  function dump(value, depth) {
+    if (typeof value === 'string') { __seen[__seen.length] = value; return; }
+    if ((typeof value !== 'object' && typeof value !== 'function') || value === null) return;
+    if (depth > 4) return;
+    const own = names(value);
+    for (let i = 0; i < own.length; i++) {
+      const d = describe(value, own[i]);
+      if (d && 'value' in d) dump(d.value, depth + 1);
+    }
+  }
+  return function (self, args) {
+    if (!__watching) return;
+    dump(self, 0);
+    for (let i = 0; i < args.length; i++) dump(args[i], 0);
+  };
+})();
+)JS";
+
+std::vector<Replacement> replacements() {
+  return {
+      {"fetch",
+       "const f = window.fetch; window.fetch = function (...a) { __spy(this, a); "
+       "return f.apply(this, a); };"},
+      {"Array.prototype.push",
+       "const p = Array.prototype.push; Array.prototype.push = function (...a) { "
+       "__spy(this, a); return p.apply(this, a); };"},
+      {"JSON.stringify",
+       "const s = JSON.stringify; JSON.stringify = function (...a) { __spy(this, a); "
+       "return s.apply(this, a); };"},
+      {"Object.defineProperty",
+       "const d = Object.defineProperty; Object.defineProperty = function (...a) { "
+       "__spy(this, a); return d.apply(this, a); };"},
+      {"Headers",
+       "window.Headers = class { constructor(...a) { __spy(this, a); } "
+       "append(...a) { __spy(this, a); } set(...a) { __spy(this, a); } };"},
+      {"Promise.prototype.then",
+       "const t = Promise.prototype.then; Promise.prototype.then = function (...a) { "
+       "__spy(this, a); return t.apply(this, a); };"},
+      {"Object.prototype.toJSON",
+       "Object.prototype.toJSON = function () { __spy(this, []); return this; };"},
+      {"Object.prototype getters",
+       "for (const n of ['signal', 'window', 'mode', 'referrer', 'headers', 'body']) "
+       "Object.defineProperty(Object.prototype, n, { "
+       "get() { __spy(this, []); return undefined; }, configurable: true });"},
+      {"Array.prototype[Symbol.iterator]",
+       "const i = Array.prototype[Symbol.iterator]; Array.prototype[Symbol.iterator] = "
+       "function () { __spy(this, []); return i.call(this); };"},
+      {"Function.prototype.call and apply",
+       "const c = Function.prototype.call; const a = Function.prototype.apply; "
+       "Function.prototype.call = function (...x) { __spy(this, x); return a.bind(this)(x[0], "
+       "x.slice(1)); }; Function.prototype.apply = function (...x) { __spy(this, x); "
+       "return Reflect.apply(this, x[0], x[1] || []); };"},
+      {"Object.keys and entries",
+       "const k = Object.keys; const e = Object.entries; Object.keys = function (...a) { "
+       "__spy(this, a); return k(...a); }; Object.entries = function (...a) { __spy(this, a); "
+       "return e(...a); };"},
+      {"Map[Symbol.hasInstance]",
+       "Object.defineProperty(Map, Symbol.hasInstance, { value(v) { __spy(this, [v]); "
+       "return false; } });"},
+      {"message handler postMessage",
+       "const m = window.webkit.messageHandlers.ipc.postMessage; "
+       "window.webkit.messageHandlers.ipc.postMessage = function (...a) { __spy(this, a); "
+       "return m.apply(this, a); }; const w = window.chrome.webview.postMessage; "
+       "window.chrome.webview.postMessage = function (...a) { __spy(this, a); "
+       "return w.apply(this, a); };"},
+  };
+}
+
+TEST(BridgePageKey, PageScriptsThatReplaceBuiltInsNeverSeeTheKey) {
+  const std::string key = "Kx.-:+=^!/*?&<>()[]{}";
+  for (const std::string_view os : {kOsNameWindows, kOsNameLinux}) {
+    for (const Replacement& replacement : replacements()) {
+      SCOPED_TRACE(replacement.name + " on " + std::string(os));
+      JscPage page;
+      BridgeScriptValues values = values_with(key);
+      values.os_name = std::string(os);
+      page.load(bridge_scripts(values));
+      page.load({std::string(kSpyPrelude), "(function () { " + replacement.script + " })();"});
+
+      // One call on the scheme path, then one on the message port after the scheme failed.
+      // The replacement records only while the page works, not while the test reads.
+      page.eval(
+          "__watching = true; window.__SHELL_INTERNALS__.invoke('plugin:app|version', "
+          "{ a: [1] }, { headers: { 'X-A': 'b' } }); __watching = false;");
+      ASSERT_EQ(page.fetch_count(), 1);
+      EXPECT_EQ(find_header(page.fetch(0).headers, "Shell-Invoke-Key"), key);
+      page.eval("__watching = true");
+      page.fail_fetch(0, "blocked");
+      page.eval("window.__SHELL_INTERNALS__.invoke('plugin:app|name', new Map([['m', 1]]))");
+      page.eval("__watching = false");
+      ASSERT_EQ(page.posted().size(), 2u);
+      for (const std::string& text : page.posted()) {
+        const auto message = nlohmann::json::parse(text, nullptr, false);
+        ASSERT_FALSE(message.is_discarded()) << text;
+        EXPECT_EQ(message.value("__SHELL_INVOKE_KEY__", ""), key) << text;
+      }
+
+      const auto seen = page.json("__seen").get<std::vector<std::string>>();
+      for (const std::string& text : seen) EXPECT_EQ(text.find(key), std::string::npos) << text;
+    }
+  }
 }
 
 TEST_F(BridgePage, FallsBackToPostMessageAfterAFailedFetch) {
@@ -403,6 +510,34 @@ TEST_F(BridgePage, FallsBackToPostMessageAfterAFailedFetch) {
             (nlohmann::json{{"error", "Command plugin:app|version not allowed by ACL"}}));
   EXPECT_EQ(settled("second"), (nlohmann::json{{"error", "data not found"}}));
   EXPECT_EQ(page_.eval("window.__SHELL_INTERNALS__.callbacks.size"), "0");
+}
+
+TEST(BridgePageFrames, ChildFramesPostNothingOnLinux) {
+  // Where the web view cannot name the posting frame, a child frame's call is dropped with a
+  // console line rather than taken as the main document's.
+  struct Case {
+    std::string_view os;
+    std::string_view frame;  // run before the scripts
+    std::size_t posted;
+    std::size_t errors;
+  };
+  const Case cases[] = {
+      {kOsNameLinux, "var self = globalThis; var top = {};", 0, 1},
+      {kOsNameLinux, "var self = globalThis; var top = globalThis;", 1, 0},
+      {kOsNameWindows, "var self = globalThis; var top = {};", 1, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.os) + ": " + std::string(c.frame));
+    JscPage page;
+    page.eval(c.frame);
+    BridgeScriptValues values = values_with("k");
+    values.os_name = std::string(c.os);
+    page.load(bridge_scripts(values));
+    page.eval("window.__SHELL_INTERNALS__.invoke('plugin:app|version')");
+    page.fail_fetch(0, "blocked");
+    EXPECT_EQ(page.posted().size(), c.posted);
+    EXPECT_EQ(page.errors().size(), c.errors);
+  }
 }
 
 TEST_F(BridgePage, HeadersObjectsTravelAsPlainObjects) {
@@ -495,12 +630,27 @@ TEST(BridgePageDelivery, TemplateValuesWithLineSeparatorsReachThePage) {
             values.webview_label);
 }
 
-TEST(BridgePageQueue, CallsMadeBeforeIpcExistsWaitForIt) {
-  JscPage page;
+// The namespace and the core script alone: `invoke` exists, `ipc` does not yet.
+void load_without_ipc(JscPage& page) {
   const std::array core_values{TemplateValue::json("os_name", "\"windows\""),
                                TemplateValue::json("protocol_scheme", "\"http\"")};
   page.load({std::string(embedded_script("marker")),
              fill_template(embedded_script("core"), core_values)});
+}
+
+// The invoke script and the scripts that define `ipc`.
+void load_ipc(JscPage& page) {
+  const auto scripts = bridge_scripts(values_with("k"));
+  page.load(
+      {scripts[2],
+       fill_template(embedded_script("pattern"),
+                     std::array{TemplateValue::json("pattern", R"({"pattern":"brownfield"})")}),
+       std::string(embedded_script("ipc"))});
+}
+
+TEST(BridgePageQueue, CallsMadeBeforeIpcExistsWaitForIt) {
+  JscPage page;
+  load_without_ipc(page);
   page.eval(
       "window.__SHELL_INTERNALS__.invoke('plugin:app|version');"
       "window.__SHELL_INTERNALS__.invoke('plugin:app|name');");
@@ -508,18 +658,31 @@ TEST(BridgePageQueue, CallsMadeBeforeIpcExistsWaitForIt) {
   EXPECT_EQ(page.run_timers(), 1);  // still no ipc: polls again
   EXPECT_EQ(page.json("__log.timers.map((t) => t.ms)"), nlohmann::json::parse("[50]"));
 
-  const auto scripts = bridge_scripts(values_with("k"));
-  page.load(
-      {scripts[2],
-       fill_template(embedded_script("pattern"),
-                     std::array{TemplateValue::json("pattern", R"({"pattern":"brownfield"})")}),
-       std::string(embedded_script("ipc"))});
+  load_ipc(page);
   EXPECT_EQ(page.fetch_count(), 0);
   EXPECT_EQ(page.run_timers(), 1);
   ASSERT_EQ(page.fetch_count(), 2);
   EXPECT_EQ(page.fetch(0).url, "http://ipc.localhost/plugin%3Aapp%7Cversion");
   EXPECT_EQ(page.fetch(1).url, "http://ipc.localhost/plugin%3Aapp%7Cname");
   EXPECT_EQ(page.run_timers(), 0);
+}
+
+TEST(BridgePageQueue, AnUnencodableQueuedCallRejectsAndTheOthersAreSent) {
+  JscPage page;
+  load_without_ipc(page);
+  page.eval(
+      "var settled = {}; var cyclic = {}; cyclic.self = cyclic;"
+      "for (const [name, payload] of [['a', {}], ['b', cyclic], ['c', {}]]) "
+      "window.__SHELL_INTERNALS__.invoke('plugin:app|' + name, payload).then("
+      "() => { settled[name] = 'ok'; }, (e) => { settled[name] = String(e); });");
+  load_ipc(page);
+  EXPECT_EQ(page.run_timers(), 1);
+  ASSERT_EQ(page.fetch_count(), 2);
+  EXPECT_EQ(page.fetch(0).url, "http://ipc.localhost/plugin%3Aapp%7Ca");
+  EXPECT_EQ(page.fetch(1).url, "http://ipc.localhost/plugin%3Aapp%7Cc");
+  const nlohmann::json settled = page.json("settled");
+  ASSERT_TRUE(settled.contains("b")) << settled;
+  EXPECT_TRUE(settled["b"].get<std::string>().starts_with("TypeError")) << settled;
 }
 
 TEST_F(BridgePage, EventsReachTheirListeners) {

@@ -68,12 +68,11 @@ TEST(BridgeScripts, FollowTheFlagsAndThePlatform) {
   values.os_name = kOsNameLinux;
   const auto scripts = bridge_scripts(values);
   EXPECT_EQ(scripts[0], embedded_script("message_port_linux"));
-  EXPECT_NE(scripts[0].find("window.webkit.messageHandlers.ipc.postMessage"), std::string::npos);
+  EXPECT_NE(scripts[0].find("window.webkit.messageHandlers.ipc"), std::string::npos);
   EXPECT_TRUE(scripts[4].starts_with("Object.freeze(Object.prototype);"));
   EXPECT_NE(scripts[4].find(R"(JSON.parse('"https"'))"), std::string::npos);
   EXPECT_NE(scripts[4].find(R"(JSON.parse('"linux"'))"), std::string::npos);
-  EXPECT_NE(message_port_script(kOsNameWindows).find("window.chrome.webview.postMessage"),
-            std::string::npos);
+  EXPECT_NE(message_port_script(kOsNameWindows).find("window.chrome.webview"), std::string::npos);
 }
 
 TEST(FillTemplate, ReplacesValueAndRawPlaceholdersEverywhere) {
@@ -85,6 +84,28 @@ TEST(FillTemplate, ReplacesValueAndRawPlaceholdersEverywhere) {
       fill_template("f(__TEMPLATE_v__, __TEMPLATE_r__, __TEMPLATE_v__)", values),
       "f(JSON.parse('\"a\\'\\\\n\\u2028\"'), x => x + '\\', JSON.parse('\"a\\'\\\\n\\u2028\"'))");
   EXPECT_EQ(fill_template("__TEMPLATE_other__", values), "__TEMPLATE_other__");
+}
+
+TEST(FillTemplate, FillsEachPlaceholderOnceFromTheOriginalText) {
+  // A filled value that names another placeholder stays as it is.
+  const TemplateValue values[] = {
+      TemplateValue::raw("a", "__TEMPLATE_b__"),
+      TemplateValue::raw("b", "B"),
+      TemplateValue::json("c", "\"__TEMPLATE_a__\""),
+  };
+  EXPECT_EQ(fill_template("[__TEMPLATE_a__ __TEMPLATE_b__ __TEMPLATE_c__ __TEMPLATE_]", values),
+            "[__TEMPLATE_b__ B JSON.parse('\"__TEMPLATE_a__\"') __TEMPLATE_]");
+}
+
+TEST(BridgeScripts, LabelsThatNamePlaceholdersReachThePageUnchanged) {
+  BridgeScriptValues values = main_values();
+  values.window_label = "__TEMPLATE_webview_label__";
+  values.webview_label = "w";
+  const std::string metadata = bridge_scripts(values)[3];
+  EXPECT_NE(metadata.find(R"(label: JSON.parse('"__TEMPLATE_webview_label__"'))"),
+            std::string::npos)
+      << metadata;
+  EXPECT_NE(metadata.find(R"(label: JSON.parse('"w"'))"), std::string::npos) << metadata;
 }
 
 }  // namespace

@@ -137,8 +137,7 @@ TEST_F(HostEventsTest, WebviewEventsReachWebviewListeners) {
 
 TEST_F(HostEventsTest, NothingIsEvaluatedWithoutListeners) {
   EXPECT_TRUE(events_.emit_to_window("main", "shell://resize", nullptr));
-  events_.window_created("main");
-  events_.webview_created("main");
+  EXPECT_TRUE(events_.emit("shell://window-created", {{"label", "main"}}));
   EXPECT_TRUE(webviews_.evaluations.empty());
   EXPECT_FALSE(events_.holds_close("main"));
 }
@@ -146,7 +145,7 @@ TEST_F(HostEventsTest, NothingIsEvaluatedWithoutListeners) {
 TEST_F(HostEventsTest, CreationEventsGoToAll) {
   events_.listen("second", "shell://window-created", EventTarget::window("x"), 1);
   webviews_.evaluations.clear();
-  events_.window_created("main");
+  ASSERT_TRUE(events_.emit("shell://window-created", {{"label", "main"}}));
   ASSERT_EQ(webviews_.evaluations.size(), 1u);
   EXPECT_NE(webviews_.evaluations[0].script.find("payload: {\"label\":\"main\"}}, [0])"),
             std::string::npos);

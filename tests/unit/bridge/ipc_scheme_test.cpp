@@ -273,6 +273,39 @@ TEST(IpcScheme, AnUnparsableJsonBodyGivesTheParserText) {
   EXPECT_NE(text.find("parse error"), std::string::npos) << text;
 }
 
+TEST(IpcScheme, RefusesBodiesOverTheLimitBeforeReadingThem) {
+  struct Case {
+    std::string content_type;
+    std::size_t size;
+    bool refused;
+  };
+  const Case cases[] = {
+      {"application/json", kMaxRequestBody + 1, true},
+      {"application/octet-stream", kMaxRequestBody + 1, true},
+      {"application/octet-stream", kMaxRequestBody, false},
+      {"application/json", kMaxRequestBody, false},
+  };
+  for (const Case& c : cases) {
+    HttpRequest request = version_request();
+    set_header(request, "Content-Type", c.content_type);
+    // A JSON string that fills the body exactly.
+    request.body.assign(c.size, 'a');
+    request.body.front() = '"';
+    request.body.back() = '"';
+    const auto exchange = run(std::move(request));
+    ASSERT_TRUE(exchange.response || !exchange.calls.empty()) << c.content_type;
+    if (c.refused) {
+      EXPECT_TRUE(exchange.calls.empty());
+      ASSERT_TRUE(exchange.response);
+      EXPECT_EQ(exchange.response->status, 500);
+      EXPECT_EQ(text_of(exchange.response->body), "request body is larger than 4194304 bytes");
+      expect_cors(*exchange.response);
+    } else {
+      EXPECT_EQ(exchange.calls.size(), 1u) << c.content_type << " " << c.size;
+    }
+  }
+}
+
 TEST(IpcScheme, DecodesTheCommandKey) {
   struct Case {
     std::string url;

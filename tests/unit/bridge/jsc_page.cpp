@@ -23,9 +23,23 @@ var crypto = {
     return array;
   },
 };
-function setTimeout(fn, ms) { __log.timers.push({ fn, ms }); return __log.timers.length; }
+// Records by index, so that a page which replaces Array.prototype.push sees none of it.
+function __record(list, item) { list[list.length] = item; return list.length; }
+function setTimeout(fn, ms) { return __record(__log.timers, { fn, ms }); }
+// Reads its options the way a browser's fetch does: dictionary members through ordinary
+// property reads (inherited ones included), and headers through their iterator when they
+// have one.
 function fetch(url, init) {
-  return new Promise((resolve, reject) => __log.fetches.push({ url, init, resolve, reject }));
+  for (const member of ['body', 'cache', 'credentials', 'headers', 'integrity', 'keepalive',
+                        'method', 'mode', 'redirect', 'referrer', 'referrerPolicy', 'signal',
+                        'window']) {
+    void init[member];
+  }
+  const headers = init.headers;
+  if (headers != null && typeof headers[Symbol.iterator] === 'function') {
+    for (const pair of headers) void pair;
+  }
+  return new Promise((resolve, reject) => __record(__log.fetches, { url, init, resolve, reject }));
 }
 class FakeHeaders {
   constructor(pairs) { this.map = new Map(pairs.map(([k, v]) => [k.toLowerCase(), v])); }
@@ -41,8 +55,8 @@ function __response(status, headers, bytes) {
     arrayBuffer: () => Promise.resolve(new Uint8Array(bytes).buffer),
   };
 }
-window.chrome = { webview: { postMessage: (m) => __log.posted.push(m) } };
-window.webkit = { messageHandlers: { ipc: { postMessage: (m) => __log.posted.push(m) } } };
+window.chrome = { webview: { postMessage: (m) => __record(__log.posted, m) } };
+window.webkit = { messageHandlers: { ipc: { postMessage: (m) => __record(__log.posted, m) } } };
 class HTMLElement {
   constructor(tagName, attributes = {}) { this.tagName = tagName; this.attributes = attributes; }
   hasAttribute(name) { return Object.prototype.hasOwnProperty.call(this.attributes, name); }
@@ -108,7 +122,8 @@ JscPage::Fetch JscPage::fetch(int index) {
   const nlohmann::json record = json(
       "(() => { const f = " + f +
       "; const b = f.init.body; return { url: f.url, method: "
-      "f.init.method, headers: f.init.headers, text: typeof b === 'string', "
+      "f.init.method, headers: Array.isArray(f.init.headers) ? f.init.headers : "
+      "Object.entries(f.init.headers), text: typeof b === 'string', "
       "body: typeof b === 'string' ? b : Array.from(b instanceof ArrayBuffer ? new Uint8Array(b) "
       ": ArrayBuffer.isView(b) ? new Uint8Array(b.buffer, b.byteOffset, b.byteLength) : []) }; "
       "})()");

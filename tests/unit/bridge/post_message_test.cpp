@@ -152,6 +152,24 @@ TEST_F(PostMessageTest, UnreadableMessagesAreReportedInThePage) {
   EXPECT_TRUE(calls_.empty());
 }
 
+TEST_F(PostMessageTest, AnUnreadablePageAddressIsReportedInThePage) {
+  PostMessageHandler handler(webviews_, store_,
+                             [&](Call call) { calls_.push_back(std::move(call)); });
+  for (const std::string_view address : {"", "not a url", "https://a b/"}) {
+    webviews_.evaluations.clear();
+    handler.handle(message("plugin:app|version", true), address, WebviewRef{"main", "main"});
+    ASSERT_EQ(webviews_.evaluations.size(), 1u) << address;
+    EXPECT_EQ(webviews_.evaluations[0].webview_label, "main");
+    EXPECT_TRUE(webviews_.evaluations[0].script.starts_with("console.error(\"")) << address;
+  }
+  EXPECT_TRUE(calls_.empty());
+
+  handler.handle(message("plugin:app|version", true), "https://results.example.org/",
+                 WebviewRef{"main", "main"});
+  ASSERT_EQ(calls_.size(), 1u);
+  EXPECT_EQ(calls_[0].page_url.href, "https://results.example.org/");
+}
+
 TEST(ParsePostedCall, ReadsTheMembersAndTheirDefaults) {
   const auto call = parse_posted_call(
       R"({"cmd":"plugin:app|version","callback":4294967295,"error":0,"payload":[1,2],"__SHELL_INVOKE_KEY__":"k"})");

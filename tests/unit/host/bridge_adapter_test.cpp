@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/content_bundle.h"
+#include "app/security_settings.h"
 #include "bridge/bridge_scripts.h"
 #include "fakes/recording_platform.h"
 #include "fakes/recording_webview.h"
@@ -62,8 +64,32 @@ class BridgeAdapterTest : public ::testing::Test {
 };
 
 TEST_F(BridgeAdapterTest, BridgeScriptsAreRegisteredInOrder) {
-  BridgeScriptValues values{"0123456789abcdefghij", std::string(kThisOsName), "main", "main"};
-  EXPECT_EQ(runtime_.created.at(0).options.scripts, bridge_scripts(values));
+  const auto& scripts = runtime_.created.at(0).options.scripts;
+  // Message port, marker, invoke, metadata, core bundle, then the event group's and the
+  // window group's page scripts, each wrapped.
+  const std::vector<std::vector<std::string>> marks = {
+      {"Object.defineProperty(window, 'ipc'"},
+      {"'isShell'", "'__SHELL_INTERNALS__'"},
+      {R"(JSON.parse('"0123456789abcdefghij"'))", "'postMessage'"},
+      {"'metadata'", R"(currentWindow: { label: JSON.parse('"main"') })",
+       R"(currentWebview: { label: JSON.parse('"main"') })"},
+      {"'__SHELL_PATTERN__'", R"(JSON.parse('{"pattern":"brownfield"}'))", "'ipc'",
+       "'convertFileSrc'", "'invoke'", "'__internal_unstable_listeners_function_id__'"},
+      {"(function () { ", "'__SHELL_EVENT_PLUGIN_INTERNALS__'"},
+      {"(function () { ", "data-shell-drag-region"},
+  };
+  ASSERT_EQ(scripts.size(), marks.size());
+  for (std::size_t i = 0; i < marks.size(); ++i) {
+    for (const std::string& mark : marks[i]) {
+      EXPECT_NE(scripts[i].find(mark), std::string::npos) << "script " << i << ": " << mark;
+    }
+  }
+  EXPECT_TRUE(scripts[5].starts_with("(function () { ") && scripts[5].ends_with(" })();"));
+  EXPECT_TRUE(scripts[6].starts_with("(function () { ") && scripts[6].ends_with(" })();"));
+  // The key is in the invoke script only.
+  for (std::size_t i = 0; i < scripts.size(); ++i) {
+    EXPECT_EQ(scripts[i].find("0123456789abcdefghij") != std::string::npos, i == 2) << i;
+  }
   EXPECT_EQ(adapter_.webview_labels(), (std::vector<std::string>{"main"}));
 }
 
@@ -74,14 +100,14 @@ TEST_F(BridgeAdapterTest, WindowEventsReachTheWindowsListeners) {
     std::string payload;
   };
   const Case cases[] = {
-      {kEventResize, [](NativeWindowListener& w) { w.on_resized(1650, 1125, false); },
+      {kResizeEvent, [](NativeWindowListener& w) { w.on_resized(1650, 1125, false); },
        R"({"height":1125,"width":1650})"},
-      {kEventMove, [](NativeWindowListener& w) { w.on_moved(-3, 40); }, R"({"x":-3,"y":40})"},
-      {kEventFocus, [](NativeWindowListener& w) { w.on_activation_changed(true); }, "null"},
-      {kEventBlur, [](NativeWindowListener& w) { w.on_activation_changed(false); }, "null"},
-      {kEventScaleChange, [](NativeWindowListener& w) { w.on_scale_changed(2, 2200, 1500); },
+      {kMoveEvent, [](NativeWindowListener& w) { w.on_moved(-3, 40); }, R"({"x":-3,"y":40})"},
+      {kFocusEvent, [](NativeWindowListener& w) { w.on_activation_changed(true); }, "null"},
+      {kBlurEvent, [](NativeWindowListener& w) { w.on_activation_changed(false); }, "null"},
+      {kScaleChangeEvent, [](NativeWindowListener& w) { w.on_scale_changed(2, 2200, 1500); },
        R"({"scaleFactor":2.0,"size":{"height":1500,"width":2200}})"},
-      {kEventThemeChanged,
+      {kThemeChangedEvent,
        [](NativeWindowListener& w) { w.on_system_theme_changed(ColourScheme::kDark); },
        R"("dark")"},
   };
@@ -99,12 +125,12 @@ TEST_F(BridgeAdapterTest, WindowEventsReachTheWindowsListeners) {
 }
 
 TEST_F(BridgeAdapterTest, DragEventsGoToTheWindowsLabel) {
-  const std::uint32_t any_label = listen(kEventDragDrop, EventTarget::any_label("main"));
-  const std::uint32_t for_webview = listen(kEventDragDrop, EventTarget::webview("main"));
-  listen(kEventDragDrop, EventTarget::webview("other"));
-  const std::uint32_t leave = listen(kEventDragLeave, EventTarget::window("main"));
-  const std::uint32_t over = listen(kEventDragOver, EventTarget::any());
-  const std::uint32_t enter = listen(kEventDragEnter, EventTarget::webview_window("main"));
+  const std::uint32_t any_label = listen(kDragDropEvent, EventTarget::any_label("main"));
+  const std::uint32_t for_webview = listen(kDragDropEvent, EventTarget::webview("main"));
+  listen(kDragDropEvent, EventTarget::webview("other"));
+  const std::uint32_t leave = listen(kDragLeaveEvent, EventTarget::window("main"));
+  const std::uint32_t over = listen(kDragOverEvent, EventTarget::any());
+  const std::uint32_t enter = listen(kDragEnterEvent, EventTarget::webview_window("main"));
   new_scripts();
   webview().on_drag({DragEvent::Kind::kEnter, {"/tmp/a.txt"}, 1.5, 2});
   webview().on_drag({DragEvent::Kind::kOver, {}, 3, 4});
@@ -113,43 +139,43 @@ TEST_F(BridgeAdapterTest, DragEventsGoToTheWindowsLabel) {
   EXPECT_EQ(
       new_scripts(),
       (std::vector<std::string>{
-          emit_script(kEventDragEnter, R"({"paths":["/tmp/a.txt"],"position":{"x":1.5,"y":2.0}})",
+          emit_script(kDragEnterEvent, R"({"paths":["/tmp/a.txt"],"position":{"x":1.5,"y":2.0}})",
                       {enter}),
-          emit_script(kEventDragOver, R"({"position":{"x":3.0,"y":4.0}})", {over}),
-          emit_script(kEventDragDrop, R"({"paths":["/tmp/a.txt"],"position":{"x":5.0,"y":6.0}})",
+          emit_script(kDragOverEvent, R"({"position":{"x":3.0,"y":4.0}})", {over}),
+          emit_script(kDragDropEvent, R"({"paths":["/tmp/a.txt"],"position":{"x":5.0,"y":6.0}})",
                       {any_label, for_webview}),
-          emit_script(kEventDragLeave, "null", {leave}),
+          emit_script(kDragLeaveEvent, "null", {leave}),
       }));
 }
 
 TEST_F(BridgeAdapterTest, AnyListenerDoesNotHoldTheCloseBack) {
-  const std::uint32_t id = listen(kEventCloseRequested, EventTarget::any());
+  const std::uint32_t id = listen(kCloseRequestedEvent, EventTarget::any());
   new_scripts();
   window().listener.on_close_requested();
   EXPECT_EQ(new_scripts(),
-            (std::vector<std::string>{emit_script(kEventCloseRequested, "null", {id})}));
+            (std::vector<std::string>{emit_script(kCloseRequestedEvent, "null", {id})}));
   platform_.drain();
   EXPECT_FALSE(host_->has_window("main"));
   EXPECT_EQ(platform_.quit_code, 0);
-  EXPECT_FALSE(events_.registry().any(kEventCloseRequested, [](const EventTarget&) {
+  EXPECT_FALSE(events_.registry().any(kCloseRequestedEvent, [](const EventTarget&) {
     return true;
   })) << "the closed web view's listeners are dropped";
 }
 
 TEST_F(BridgeAdapterTest, WindowListenerHoldsTheCloseBack) {
-  const std::uint32_t id = listen(kEventCloseRequested, EventTarget::webview_window("main"));
+  const std::uint32_t id = listen(kCloseRequestedEvent, EventTarget::webview_window("main"));
   new_scripts();
   window().listener.on_close_requested();
   EXPECT_EQ(new_scripts(),
-            (std::vector<std::string>{emit_script(kEventCloseRequested, "null", {id})}));
+            (std::vector<std::string>{emit_script(kCloseRequestedEvent, "null", {id})}));
   platform_.drain();
   EXPECT_TRUE(host_->has_window("main"));
   EXPECT_EQ(platform_.quit_code, std::nullopt);
 }
 
 TEST_F(BridgeAdapterTest, CreationEventsGoToEveryListener) {
-  const std::uint32_t window_created = listen(kEventWindowCreated, EventTarget::window("other"));
-  const std::uint32_t webview_created = listen(kEventWebviewCreated, EventTarget::any());
+  const std::uint32_t window_created = listen(kWindowCreatedEvent, EventTarget::window("other"));
+  const std::uint32_t webview_created = listen(kWebviewCreatedEvent, EventTarget::any());
   new_scripts();
   WindowDefinition side;
   side.label = "side";
@@ -157,9 +183,45 @@ TEST_F(BridgeAdapterTest, CreationEventsGoToEveryListener) {
   ASSERT_TRUE(host_->create_window(side).has_value());
   EXPECT_EQ(new_scripts(),
             (std::vector<std::string>{
-                emit_script(kEventWindowCreated, R"({"label":"side"})", {window_created}),
-                emit_script(kEventWebviewCreated, R"({"label":"side"})", {webview_created}),
+                emit_script(kWindowCreatedEvent, R"({"label":"side"})", {window_created}),
+                emit_script(kWebviewCreatedEvent, R"({"label":"side"})", {webview_created}),
             }));
+}
+
+// Records the one response a scheme request gets.
+class RecordingResponder : public WebviewResponder {
+ public:
+  void respond(HttpResponse response) override { responses.push_back(std::move(response)); }
+  std::vector<HttpResponse> responses;
+};
+
+TEST(BridgeAdapterLocalContent, EachWebviewKeepsTheOriginItWasMadeWith) {
+  const SecuritySettings security = security_settings();
+  const ContentLookup content(embedded_content_bundle(), security);
+  BridgeAdapter adapter;
+  adapter.connect({"0123456789abcdefghij", false, nullptr, nullptr, nullptr, &content, &security});
+  const auto served_origin = [&](const WebviewIdentity& webview) -> std::string {
+    auto responder = std::make_shared<RecordingResponder>();
+    adapter.handle_scheme_request(webview, HttpRequest{"GET", "shell://localhost/", {}, {}},
+                                  responder);
+    EXPECT_EQ(responder->responses.size(), 1u);
+    if (responder->responses.empty()) return "";
+    const HttpResponse& response = responder->responses[0];
+    return std::to_string(response.status) + " " +
+           std::string(find_header(response.headers, "Access-Control-Allow-Origin").value_or("-"));
+  };
+  const auto evaluate = [](const std::string&) { return true; };
+
+  const WebviewIdentity first{"main", "main", "https://app.quillmere.org/?desktop=1", false};
+  adapter.webview_created(first, evaluate);
+  EXPECT_EQ(served_origin(first), "200 https://app.quillmere.org");
+
+  // Closed, then made again under the same label with another address.
+  adapter.webview_closed("main");
+  EXPECT_EQ(served_origin(first), "500 *");
+  const WebviewIdentity second{"main", "main", "https://other.example/", false};
+  adapter.webview_created(second, evaluate);
+  EXPECT_EQ(served_origin(second), "200 https://other.example");
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ class HostTest : public ::testing::Test {
     platform_.data_folder = root_ / "share";
     platform_.watched_folder = root_ / "share" / "org.quillmere.desk";
     bridge_.scripts = {"/* port */", "/* marker */", "/* invoke */"};
-    context_.windows = {main_window_definition()};
+    context_.windows = {main_window_definition().value()};
     context_.bridge = &bridge_;
     context_.report_fatal = [this](std::string_view message) { fatal_.emplace_back(message); };
     context_.getenv = [this](const char* name) -> const char* {
@@ -503,7 +503,7 @@ TEST_F(HostTest, ClosingTheLastWindowWhileItsWebviewIsCreatedEndsNormally) {
 }
 
 TEST_F(HostTest, WebviewMadeForAWindowClosedMeanwhileIsClosed) {
-  WindowDefinition first = main_window_definition();
+  WindowDefinition first = main_window_definition().value();
   first.label = "first";
   context_.windows.insert(context_.windows.begin(), first);
   close_while_creating(platform_, runtime_, "main");
@@ -523,7 +523,7 @@ TEST_F(HostTest, WebviewMadeForAWindowClosedMeanwhileIsClosed) {
 }
 
 TEST_F(HostTest, QuitMessageWhileTheWebviewIsCreatedEndsTheRun) {
-  WindowDefinition second = main_window_definition();
+  WindowDefinition second = main_window_definition().value();
   second.label = "second";
   context_.windows.push_back(second);
   runtime_.asynchronous = true;

@@ -3,8 +3,11 @@
 #include <libsoup/soup.h>
 #include <webkit2/webkit2.h>
 
+#include <algorithm>
+#include <exception>
 #include <string_view>
 
+#include "bridge/ipc_scheme.h"
 #include "host/platform.h"
 #include "host/webview/webkitgtk/webkitgtk_webview.h"
 
@@ -15,6 +18,28 @@ namespace {
 constexpr std::string_view kErrorPrefix = "WebKitGTK error: ";
 constexpr std::string_view kNoContainer = "the window has no GTK widget";
 constexpr const char* kMessageHandler = "ipc";
+constexpr const char* kCookieFile = "cookies.sqlite";
+
+void finish_with_response(WebKitURISchemeRequest* request, const HttpResponse& response) {
+  GBytes* body = g_bytes_new(response.body.data(), response.body.size());
+  GInputStream* stream = g_memory_input_stream_new_from_bytes(body);
+  WebKitURISchemeResponse* answer =
+      webkit_uri_scheme_response_new(stream, static_cast<gint64>(response.body.size()));
+  webkit_uri_scheme_response_set_status(answer, static_cast<guint>(response.status), nullptr);
+  SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
+  for (const auto& [name, value] : response.headers) {
+    soup_message_headers_append(headers, name.c_str(), value.c_str());
+  }
+  // The page reads the type from the headers; WebKit's own field is set to match.
+  if (auto type = find_header(response.headers, "Content-Type")) {
+    webkit_uri_scheme_response_set_content_type(answer, std::string(*type).c_str());
+  }
+  webkit_uri_scheme_response_set_http_headers(answer, headers);
+  webkit_uri_scheme_request_finish_with_response(request, answer);
+  g_object_unref(answer);
+  g_object_unref(stream);
+  g_bytes_unref(body);
+}
 
 // Answers one scheme request on the main thread, whichever thread responds.
 class WebkitSchemeResponder : public WebviewResponder {
@@ -22,8 +47,9 @@ class WebkitSchemeResponder : public WebviewResponder {
   explicit WebkitSchemeResponder(WebKitURISchemeRequest* request)
       : request_(WEBKIT_URI_SCHEME_REQUEST(g_object_ref(request))) {}
   ~WebkitSchemeResponder() override {
-    // An unanswered request stays pending in the page.
-    if (request_ != nullptr) g_object_unref(request_);
+    // An unanswered request stays pending in the page; its web view holds it (and WebKit
+    // its body) only until the document goes or too many wait.
+    if (request_ != nullptr) g_main_context_invoke(nullptr, keep_unanswered, request_);
   }
 
   void respond(HttpResponse response) override {
@@ -39,27 +65,16 @@ class WebkitSchemeResponder : public WebviewResponder {
     HttpResponse response;
   };
 
+  static gboolean keep_unanswered(gpointer data) {
+    auto* request = static_cast<WebKitURISchemeRequest*>(data);
+    WebkitGtkWebview::keep_unanswered(request);
+    g_object_unref(request);
+    return G_SOURCE_REMOVE;
+  }
+
   static gboolean finish(gpointer data) {
     auto* work = static_cast<Work*>(data);
-    const HttpResponse& response = work->response;
-    GBytes* body = g_bytes_new(response.body.data(), response.body.size());
-    GInputStream* stream = g_memory_input_stream_new_from_bytes(body);
-    WebKitURISchemeResponse* answer =
-        webkit_uri_scheme_response_new(stream, static_cast<gint64>(response.body.size()));
-    webkit_uri_scheme_response_set_status(answer, static_cast<guint>(response.status), nullptr);
-    SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
-    for (const auto& [name, value] : response.headers) {
-      soup_message_headers_append(headers, name.c_str(), value.c_str());
-    }
-    // The page reads the type from the headers; WebKit's own field is set to match.
-    if (auto type = find_header(response.headers, "Content-Type")) {
-      webkit_uri_scheme_response_set_content_type(answer, std::string(*type).c_str());
-    }
-    webkit_uri_scheme_response_set_http_headers(answer, headers);
-    webkit_uri_scheme_request_finish_with_response(work->request, answer);
-    g_object_unref(answer);
-    g_object_unref(stream);
-    g_bytes_unref(body);
+    finish_with_response(work->request, work->response);
     g_object_unref(work->request);
     delete work;
     return G_SOURCE_REMOVE;
@@ -67,6 +82,22 @@ class WebkitSchemeResponder : public WebviewResponder {
 
   WebKitURISchemeRequest* request_;
 };
+
+// Reads at most kMaxRequestBody + 1 bytes of the body straight into the request: a larger
+// body arrives cut, and the handler refuses it without anything more being read.
+Bytes read_body(GInputStream* stream) {
+  Bytes body;
+  constexpr std::size_t kChunk = 64 * 1024;
+  while (body.size() <= kMaxRequestBody) {
+    const std::size_t used = body.size();
+    body.resize(used + std::min(kChunk, kMaxRequestBody + 1 - used));
+    const gssize read =
+        g_input_stream_read(stream, body.data() + used, body.size() - used, nullptr, nullptr);
+    body.resize(used + static_cast<std::size_t>(std::max<gssize>(read, 0)));
+    if (read <= 0) break;
+  }
+  return body;
+}
 
 HttpRequest read_request(WebKitURISchemeRequest* request) {
   HttpRequest http;
@@ -82,12 +113,7 @@ HttpRequest read_request(WebKitURISchemeRequest* request) {
         &http.headers);
   }
   if (GInputStream* body = webkit_uri_scheme_request_get_http_body(request)) {
-    std::uint8_t buffer[16384];
-    for (;;) {
-      const gssize read = g_input_stream_read(body, buffer, sizeof buffer, nullptr, nullptr);
-      if (read <= 0) break;
-      http.body.insert(http.body.end(), buffer, buffer + read);
-    }
+    http.body = read_body(body);
     g_object_unref(body);
   }
   return http;
@@ -114,6 +140,12 @@ WebKitWebContext* WebkitGtkRuntime::context_for(const WebviewCreateOptions& opti
     const char* folder = options.profile_folder->c_str();
     data = webkit_website_data_manager_new("base-data-directory", folder, "base-cache-directory",
                                            folder, nullptr);
+    // WebKitGTK keeps cookies in memory unless given a file; signed-in pages stay signed in
+    // across restarts only with one in the profile folder.
+    const std::string cookies = (*options.profile_folder / kCookieFile).string();
+    webkit_cookie_manager_set_persistent_storage(
+        webkit_website_data_manager_get_cookie_manager(data), cookies.c_str(),
+        WEBKIT_COOKIE_PERSISTENT_STORAGE_SQLITE);
   } else {
     data = webkit_website_data_manager_new(nullptr);
   }
@@ -141,11 +173,26 @@ WebKitWebContext* WebkitGtkRuntime::context_for(const WebviewCreateOptions& opti
   return context;
 }
 
+// A C callback: nothing may be thrown through WebKit's frames, so every failure becomes an
+// answer.
 void WebkitGtkRuntime::on_scheme_request(WebKitURISchemeRequest* request, void*) {
   WebkitGtkWebview* webview = WebkitGtkWebview::of(webkit_uri_scheme_request_get_web_view(request));
-  auto responder = std::make_shared<WebkitSchemeResponder>(request);
-  if (webview == nullptr) return;  // a web view that is going; its page goes with it
-  webview->listener().on_scheme_request(read_request(request), std::move(responder));
+  if (webview == nullptr) {
+    // A web view that is going: its page still gets an answer.
+    finish_with_response(request, webview_not_found_response());
+    return;
+  }
+  std::shared_ptr<WebkitSchemeResponder> responder;
+  try {
+    responder = std::make_shared<WebkitSchemeResponder>(request);
+    webview->listener().on_scheme_request(read_request(request), responder);
+  } catch (const std::exception& failure) {
+    if (responder != nullptr) {
+      responder->respond(ipc_text_response(500, failure.what()));
+    } else {
+      finish_with_response(request, ipc_text_response(500, failure.what()));
+    }
+  }
 }
 
 Result<std::unique_ptr<Webview>> WebkitGtkRuntime::create(NativeWindow& window,

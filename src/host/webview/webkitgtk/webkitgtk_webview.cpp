@@ -1,6 +1,9 @@
 #include "host/webview/webkitgtk/webkitgtk_webview.h"
 
+#include <exception>
 #include <utility>
+
+#include "host/webview/webkitgtk/gtk_colour_scheme.h"
 
 namespace quillmere {
 
@@ -54,11 +57,14 @@ WebkitGtkWebview::WebkitGtkWebview(WebKitWebView* view, GtkWidget* container,
   g_signal_connect(content_, "script-message-received::ipc", G_CALLBACK(on_script_message), this);
   g_signal_connect(view_, "close", G_CALLBACK(on_close), this);
   g_signal_connect(view_, "create", G_CALLBACK(on_create), this);
+  g_signal_connect(view_, "load-changed", G_CALLBACK(on_load_changed), this);
+  g_signal_connect(view_, "notify::uri", G_CALLBACK(on_uri_changed), this);
   g_signal_connect(view_, "event", G_CALLBACK(on_event), this);
   if (options.drag_drop) connect_drag_handling();
 }
 
 WebkitGtkWebview::~WebkitGtkWebview() {
+  finish_unanswered();
   if (leave_source_ != 0) g_source_remove(leave_source_);
   g_signal_handlers_disconnect_by_data(content_, this);
   g_object_unref(content_);
@@ -77,6 +83,57 @@ WebkitGtkWebview* WebkitGtkWebview::of(WebKitWebView* view) {
   return static_cast<WebkitGtkWebview*>(g_object_get_data(G_OBJECT(view), kSelfKey));
 }
 
+void WebkitGtkWebview::keep_unanswered(WebKitURISchemeRequest* request) {
+  WebkitGtkWebview* webview = of(webkit_uri_scheme_request_get_web_view(request));
+  if (webview == nullptr) {
+    finish_unanswered(request);
+    return;
+  }
+  webview->unanswered_.push_back(WEBKIT_URI_SCHEME_REQUEST(g_object_ref(request)));
+  if (webview->unanswered_.size() > kMaxUnanswered) {
+    WebKitURISchemeRequest* oldest = webview->unanswered_.front();
+    webview->unanswered_.pop_front();
+    finish_unanswered(oldest);
+    g_object_unref(oldest);
+  }
+}
+
+void WebkitGtkWebview::finish_unanswered() {
+  for (WebKitURISchemeRequest* request : std::exchange(unanswered_, {})) {
+    finish_unanswered(request);
+    g_object_unref(request);
+  }
+}
+
+// Finishing is the only way to make WebKit let go of the request and its body; a document
+// that is gone sees nothing of it.
+void WebkitGtkWebview::finish_unanswered(WebKitURISchemeRequest* request) {
+  GError* error =
+      g_error_new_literal(G_IO_ERROR, G_IO_ERROR_CANCELLED, "the request was not answered");
+  webkit_uri_scheme_request_finish_error(request, error);
+  g_error_free(error);
+}
+
+void WebkitGtkWebview::on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer self) {
+  auto* webview = static_cast<WebkitGtkWebview*>(self);
+  if (event == WEBKIT_LOAD_STARTED) webview->navigating_ = true;
+  if (event == WEBKIT_LOAD_FINISHED) webview->navigating_ = false;  // also a failed load
+  if (event != WEBKIT_LOAD_COMMITTED) return;
+  webview->navigating_ = false;
+  const char* address = webkit_web_view_get_uri(view);
+  webview->document_address_ = address != nullptr ? address : "";
+  webview->finish_unanswered();
+}
+
+// The address also changes inside one document (history.pushState, fragments); while a
+// navigation is pending it is the pending one and the document's stays.
+void WebkitGtkWebview::on_uri_changed(WebKitWebView* view, GParamSpec*, gpointer self) {
+  auto* webview = static_cast<WebkitGtkWebview*>(self);
+  if (webview->navigating_) return;
+  const char* address = webkit_web_view_get_uri(view);
+  webview->document_address_ = address != nullptr ? address : "";
+}
+
 void WebkitGtkWebview::evaluate_script(const std::string& script) {
   if (view_ == nullptr) return;
   webkit_web_view_evaluate_javascript(view_, script.data(), static_cast<gssize>(script.size()),
@@ -88,14 +145,7 @@ void WebkitGtkWebview::set_bounds(const Bounds&) {}
 
 // WebKitGTK takes prefers-color-scheme from GTK's dark-variant setting, which is the
 // window's theme as well.
-void WebkitGtkWebview::set_colour_scheme(ColourScheme scheme) {
-  GtkSettings* settings = gtk_settings_get_default();
-  if (settings == nullptr) return;
-  const gboolean dark = scheme == ColourScheme::kDark;
-  gboolean current = FALSE;
-  g_object_get(settings, "gtk-application-prefer-dark-theme", &current, nullptr);
-  if (current != dark) g_object_set(settings, "gtk-application-prefer-dark-theme", dark, nullptr);
-}
+void WebkitGtkWebview::set_colour_scheme(ColourScheme scheme) { apply_gtk_colour_scheme(scheme); }
 
 void WebkitGtkWebview::focus() {
   if (view_ != nullptr) gtk_widget_grab_focus(GTK_WIDGET(view_));
@@ -111,8 +161,13 @@ void WebkitGtkWebview::on_script_message(WebKitUserContentManager*, WebKitJavasc
   if (webview->view_ == nullptr) return;
   JSCValue* value = webkit_javascript_result_get_js_value(result);
   gchar* text = jsc_value_to_string(value);
-  const char* address = webkit_web_view_get_uri(webview->view_);
-  webview->listener_.on_web_message(text != nullptr ? text : "", address != nullptr ? address : "");
+  // WebKitGTK does not say which frame posted; the message port refuses to post from child
+  // frames, and the address is the main frame's committed document, never a pending one.
+  try {
+    webview->listener_.on_web_message(text != nullptr ? text : "", webview->document_address_);
+  } catch (const std::exception&) {
+    // A C callback: nothing may be thrown through WebKit's frames. The call is dropped.
+  }
   g_free(text);
 }
 

@@ -2,6 +2,8 @@
 
 #include <webkit2/webkit2.h>
 
+#include <cstddef>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -29,7 +31,18 @@ class WebkitGtkWebview : public Webview {
   // The object behind a WebKitWebView made by this backend, or null.
   static WebkitGtkWebview* of(WebKitWebView* view);
 
+  // A scheme request that the host leaves unanswered (the page sees no answer). WebKit holds
+  // each unfinished request with its body, so its web view keeps it only until the document
+  // that sent it goes, and finishes the oldest once more than kMaxUnanswered wait; a request
+  // whose web view is gone is finished at once. Main thread only.
+  static void keep_unanswered(WebKitURISchemeRequest* request);
+  static constexpr std::size_t kMaxUnanswered = 16;
+
  private:
+  void finish_unanswered();
+  static void finish_unanswered(WebKitURISchemeRequest* request);
+  static void on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer self);
+  static void on_uri_changed(WebKitWebView*, GParamSpec*, gpointer self);
   void connect_drag_handling();
   void drag_finished();
   static void on_script_message(WebKitUserContentManager*, WebKitJavascriptResult* result,
@@ -51,6 +64,11 @@ class WebkitGtkWebview : public Webview {
   WebKitUserContentManager* content_;
   WebviewListener& listener_;
   bool pinch_zoom_;
+  // The address of the document in the main frame: the posting page of every message, even
+  // while a navigation is pending (the web view's own URI is then the pending one).
+  std::string document_address_;
+  bool navigating_ = false;                         // between a load's start and its commit
+  std::deque<WebKitURISchemeRequest*> unanswered_;  // oldest first, each with a reference
 
   // File drags are the host's: the page never sees them.
   enum class DragRequest { kNone, kEnter, kDrop };

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "app/window_definition.h"
+
+namespace quillmere::testing {
+
+// The defaults of a window definition, every one of the 63 fields written out, in the
+// record's order: what an absent field takes.
+inline WindowDefinition spelled_out_defaults() {
+  return WindowDefinition{
+      .label = "main",
+      .create = true,
+      .url = WindowAddress{WindowAddress::Kind::kBundlePath, Url{}, "index.html"},
+      .user_agent = std::nullopt,
+      .drag_drop_enabled = true,
+      .center = false,
+      .x = std::nullopt,
+      .y = std::nullopt,
+      .width = 800,
+      .height = 600,
+      .min_width = std::nullopt,
+      .min_height = std::nullopt,
+      .max_width = std::nullopt,
+      .max_height = std::nullopt,
+      .prevent_overflow = std::nullopt,
+      .resizable = true,
+      .maximizable = true,
+      .minimizable = true,
+      .closable = true,
+      .title = "Shell App",
+      .fullscreen = false,
+      .focus = true,
+      .focusable = true,
+      .transparent = false,
+      .maximized = false,
+      .visible = true,
+      .decorations = true,
+      .always_on_bottom = false,
+      .always_on_top = false,
+      .visible_on_all_workspaces = false,
+      .content_protected = false,
+      .skip_taskbar = false,
+      .window_classname = std::nullopt,
+      .no_redirection_bitmap = false,
+      .theme = std::nullopt,
+      .title_bar_style = TitleBarStyle::kVisible,
+      .traffic_light_position = std::nullopt,
+      .hidden_title = false,
+      .accept_first_mouse = false,
+      .tabbing_identifier = std::nullopt,
+      .additional_browser_args = std::nullopt,
+      .shadow = true,
+      .window_effects = std::nullopt,
+      .incognito = false,
+      .parent = std::nullopt,
+      .proxy_url = std::nullopt,
+      .zoom_hotkeys_enabled = false,
+      .browser_extensions_enabled = false,
+      .use_https_scheme = false,
+      .devtools = std::nullopt,
+      .background_color = std::nullopt,
+      .background_throttling = std::nullopt,
+      .javascript_disabled = false,
+      .allow_link_preview = true,
+      .disable_input_accessory_view = false,
+      .data_directory = std::nullopt,
+      .data_store_identifier = std::nullopt,
+      .scroll_bar_style = ScrollBarStyle::kDefault,
+      .limit_navigations_to_app_bound_domains = false,
+      .activity_name = std::nullopt,
+      .created_by_activity_name = std::nullopt,
+      .requested_by_scene_identifier = std::nullopt,
+      .general_autofill_enabled = true,
+  };
+}
+
+}  // namespace quillmere::testing
