@@ -4,7 +4,6 @@
 # and how it answered the scripted page; the page's window.close() removes only the page, and
 # a close request on the window then ends the program with 0.
 #   windows_stand_in.sh <quillmere.exe> <stand-in WebView2Loader.dll> <source dir>
-# Registered in tests/e2e/CMakeLists.txt once the Windows host entry uses WebView2Runtime.
 set -uo pipefail
 program=$1
 stand_in=$2
@@ -49,8 +48,8 @@ in_order() {
     from=$((from + at))
   done
 }
-key=$(grep -o 'const invokeKey = \\"[^\\]*' "$log" | head -1 | sed 's/.*\\"//')
-check "the bridge script carries the run's invoke key" test -n "$key"
+check "the bridge script carries the run's invoke key" \
+  grep -q '^Page.Start address="https://app.quillmere.org/?desktop=1" .*invokeKeyFound=1' "$log"
 check "the runtime is asked for, created and given the main window's values, in order" in_order \
   'GetAvailableCoreWebView2BrowserVersionString browserExecutableFolder=null' \
   'CreateCoreWebView2EnvironmentWithOptions browserExecutableFolder=null userDataFolder="C:\\users\\' \
@@ -115,5 +114,9 @@ xdotool key alt+F4
 wait_for_exit "$program_pid"
 check "a close request ends the program with 0" test "$exit_code" -eq 0
 
+if [[ $failures -ne 0 ]]; then
+  echo "--- the stand-in's log"; cat "$log"
+  echo "--- the program's error stream"; cat "$work/err"
+fi
 echo "$passes passed, $failures failed"
 [[ $failures -eq 0 ]]

@@ -18,8 +18,7 @@ namespace quillmere {
 // At most this many body bytes are read from a request's stream: one more than the largest
 // body the call transport accepts, so that the transport still sees that the body is too
 // large and gives its usual answer, while a huge body is never held in memory whole.
-// TODO(lead): use kMaxRequestBody + 1 from base/http_message.h once the size cap is merged.
-inline constexpr std::size_t kMaxRequestBodyRead = std::size_t{4} * 1024 * 1024 + 1;
+inline constexpr std::size_t kMaxRequestBodyRead = kMaxRequestBody + 1;
 
 // The request in the canonical form "<scheme>://localhost/..." with its method, headers and
 // body (capped as above); an error when the address is not under one of `schemes`.
