@@ -1,6 +1,6 @@
 # Front door. `make run` and `make test` take a fresh Debian 12 machine from nothing:
 # they install what is missing, build, and start the shell or run every test.
-.PHONY: all deps linux windows asan test test-linux test-windows run bench fuzz format clean
+.PHONY: all deps linux windows asan test test-linux test-windows run run-windows bench fuzz format clean
 
 all: linux
 
@@ -33,6 +33,9 @@ test-windows: windows
 
 run: linux
 	./scripts/run-shell.sh
+
+run-windows: windows
+	./scripts/run-windows.sh
 
 bench: deps
 	cmake --preset linux-bench >/dev/null

@@ -34,15 +34,22 @@ std::wstring origin_of(std::wstring_view address) {
   return std::wstring(address.substr(0, path));
 }
 
-// The bridge script carries the run's key as `const invokeKey = "<key>";`.
+// The bridge script carries the run's key as `const invokeKey = "<key>";` or, as a JSON text
+// in a script string, `const invokeKey = JSON.parse('"<key>"');` (keys hold no quote or
+// backslash, so nothing inside them is escaped).
 std::wstring invoke_key_from(const std::vector<std::wstring>& scripts) {
-  constexpr std::wstring_view kMarker = L"const invokeKey = \"";
+  constexpr std::pair<std::wstring_view, std::wstring_view> kForms[] = {
+      {L"const invokeKey = JSON.parse('\"", L"\""},
+      {L"const invokeKey = \"", L"\""},
+  };
   for (const std::wstring& script : scripts) {
-    const std::size_t start = script.find(kMarker);
-    if (start == std::wstring::npos) continue;
-    const std::size_t begin = start + kMarker.size();
-    const std::size_t end = script.find(L'"', begin);
-    if (end != std::wstring::npos) return script.substr(begin, end - begin);
+    for (const auto& [marker, closing] : kForms) {
+      const std::size_t start = script.find(marker);
+      if (start == std::wstring::npos) continue;
+      const std::size_t begin = start + marker.size();
+      const std::size_t end = script.find(closing, begin);
+      if (end != std::wstring::npos) return script.substr(begin, end - begin);
+    }
   }
   return L"";
 }

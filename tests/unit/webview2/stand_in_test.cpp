@@ -14,48 +14,20 @@
 #include "host/webview/webview2/com_handler.h"
 #include "host/webview/webview2/environment_options.h"
 #include "host/webview/webview2/webview2_loader.h"
+#include "unit/webview2/stand_in_log.h"
 
 namespace quillmere {
 namespace {
 
 using Microsoft::WRL::ComPtr;
+using testing::find_line;
 using ::testing::HasSubstr;
+using testing::read_lines;
+using testing::temp_path;
 
 constexpr char kLogVariable[] = "QUILLMERE_FAKE_WEBVIEW2_LOG";
 constexpr wchar_t kStartAddress[] = L"https://app.quillmere.org/?desktop=1";
 constexpr wchar_t kInvokeKey[] = L"test-invoke-key";
-
-std::wstring temp_path(const std::wstring& name) {
-  wchar_t folder[MAX_PATH];
-  GetTempPathW(MAX_PATH, folder);
-  return std::wstring(folder) + name;
-}
-
-std::vector<std::string> read_lines(const std::wstring& path) {
-  std::vector<std::string> lines;
-  FILE* file = _wfopen(path.c_str(), L"rb");
-  if (file == nullptr) return lines;
-  std::string line;
-  for (int c = std::fgetc(file); c != EOF; c = std::fgetc(file)) {
-    if (c == '\n') {
-      lines.push_back(line);
-      line.clear();
-    } else {
-      line.push_back(static_cast<char>(c));
-    }
-  }
-  std::fclose(file);
-  return lines;
-}
-
-// Index of the first line at or after `from` that starts with `prefix`, or -1.
-long find_line(const std::vector<std::string>& lines, const std::string& prefix,
-               std::size_t from = 0) {
-  for (std::size_t i = from; i < lines.size(); ++i) {
-    if (lines[i].starts_with(prefix)) return static_cast<long>(i);
-  }
-  return -1;
-}
 
 std::wstring read_text(const std::function<HRESULT(LPWSTR*)>& getter) {
   LPWSTR value = nullptr;

@@ -1,0 +1,162 @@
+#include "host/webview/webview2/webview2_runtime.h"
+
+#include <memory>
+
+#include "base/win32/wide_text.h"
+#include "host/platform.h"
+#include "host/webview/webview2/com_handler.h"
+#include "host/webview/webview2/container_window.h"
+#include "host/webview/webview2/environment_options.h"
+#include "host/webview/webview2/webview2_call.h"
+#include "host/webview/webview2/webview2_webview.h"
+
+namespace quillmere {
+
+using Microsoft::WRL::ComPtr;
+
+namespace {
+
+constexpr std::string_view kGaveUp = "the event loop stopped while the web view was being created";
+constexpr std::string_view kClosedMeanwhile =
+    "the window was closed while the web view was being created";
+constexpr std::string_view kNoObject = " completed without an object";
+
+COREWEBVIEW2_SCROLLBAR_STYLE runtime_scroll_bar_style(ScrollBarStyle style) {
+  return style == ScrollBarStyle::kFluentOverlay ? COREWEBVIEW2_SCROLLBAR_STYLE_FLUENT_OVERLAY
+                                                 : COREWEBVIEW2_SCROLLBAR_STYLE_DEFAULT;
+}
+
+// The outcome of one asynchronous creation, filled by its completion handler.
+template <typename Interface>
+struct Pending {
+  bool done = false;
+  HRESULT result = E_PENDING;
+  ComPtr<Interface> object;
+
+  // Waits for the handler; an error when the loop stops first or the runtime failed.
+  std::expected<ComPtr<Interface>, std::string> await(Platform& platform, std::string_view what) {
+    if (!platform.pump_until([this] { return done; })) {
+      return std::unexpected(webview2_error(kGaveUp));
+    }
+    if (auto called = webview2_call(what, result); !called) return std::unexpected(called.error());
+    if (object == nullptr)
+      return std::unexpected(webview2_error(std::string(what) + std::string(kNoObject)));
+    return object;
+  }
+};
+
+// A completion handler of `Handler`'s kind that records its outcome into `pending`. The
+// outcome is shared with the handler: it may run after a failed wait has returned.
+template <typename Handler, typename Interface>
+ComPtr<Handler> completion_handler(const std::shared_ptr<Pending<Interface>>& pending) {
+  return make_com_handler<Handler>([pending](HRESULT result, Interface* object) {
+    pending->result = result;
+    pending->object = object;
+    pending->done = true;
+    return S_OK;
+  });
+}
+
+std::expected<ComPtr<ICoreWebView2Environment>, std::string> create_environment(
+    const WebView2Loader& loader, const WebviewCreateOptions& options, Platform& platform) {
+  EnvironmentOptionValues values;
+  values.additional_browser_arguments = to_wide(options.browser_arguments.text);
+  values.are_browser_extensions_enabled = options.browser_extensions;
+  values.language = to_wide(options.language);
+  values.scroll_bar_style = runtime_scroll_bar_style(options.scroll_bar_style);
+  const auto environment_options = EnvironmentOptions::create(std::move(values));
+
+  auto pending = std::make_shared<Pending<ICoreWebView2Environment>>();
+  const auto handler =
+      completion_handler<ICoreWebView2CreateCoreWebView2EnvironmentCompletedHandler>(pending);
+  if (auto started =
+          loader.create_environment(options.profile_folder.value_or(std::filesystem::path()),
+                                    environment_options.Get(), handler.Get());
+      !started) {
+    return std::unexpected(started.error());
+  }
+  return pending->await(platform, "CreateCoreWebView2EnvironmentWithOptions");
+}
+
+std::expected<ComPtr<ICoreWebView2Controller>, std::string> create_controller(
+    ICoreWebView2Environment* environment, HWND container, const WebviewCreateOptions& options,
+    Platform& platform) {
+  auto pending = std::make_shared<Pending<ICoreWebView2Controller>>();
+  const auto handler =
+      completion_handler<ICoreWebView2CreateCoreWebView2ControllerCompletedHandler>(pending);
+
+  ComPtr<ICoreWebView2Environment10> environment10;
+  ComPtr<ICoreWebView2ControllerOptions> controller_options;
+  if (SUCCEEDED(environment->QueryInterface(IID_PPV_ARGS(&environment10))) &&
+      SUCCEEDED(environment10->CreateCoreWebView2ControllerOptions(&controller_options)) &&
+      controller_options != nullptr) {
+    if (auto set =
+            webview2_call("put_IsInPrivateModeEnabled",
+                          controller_options->put_IsInPrivateModeEnabled(options.private_mode));
+        !set) {
+      return std::unexpected(set.error());
+    }
+    ComPtr<ICoreWebView2ControllerOptions3> controller_options3;
+    if (options.background && SUCCEEDED(controller_options.As(&controller_options3))) {
+      if (auto set = webview2_call(
+              "put_DefaultBackgroundColor",
+              controller_options3->put_DefaultBackgroundColor(runtime_colour(*options.background)));
+          !set) {
+        return std::unexpected(set.error());
+      }
+    }
+    if (auto started = webview2_call("CreateCoreWebView2ControllerWithOptions",
+                                     environment10->CreateCoreWebView2ControllerWithOptions(
+                                         container, controller_options.Get(), handler.Get()));
+        !started) {
+      return std::unexpected(started.error());
+    }
+  } else if (auto started =
+                 webview2_call("CreateCoreWebView2Controller",
+                               environment->CreateCoreWebView2Controller(container, handler.Get()));
+             !started) {
+    return std::unexpected(started.error());
+  }
+  return pending->await(platform, "CreateCoreWebView2Controller");
+}
+
+}  // namespace
+
+bool WebView2Runtime::available() {
+  if (available_) return *available_;
+  auto loader = WebView2Loader::load();
+  available_ = loader.has_value() && loader->browser_version().has_value();
+  if (loader) loader_.emplace(std::move(*loader));
+  return *available_;
+}
+
+Result<std::unique_ptr<Webview>> WebView2Runtime::create(NativeWindow& window,
+                                                         const WebviewCreateOptions& options,
+                                                         WebviewListener& listener,
+                                                         Platform& platform) {
+  if (!available() || !loader_) return fail(webview2_error("the runtime is not available"));
+  auto container = ContainerWindow::create(static_cast<HWND>(window.native_handle()));
+  if (!container) return fail(container.error());
+
+  auto environment = create_environment(*loader_, options, platform);
+  if (!environment) return fail(environment.error());
+  // The window may have been closed while the environment was made.
+  if (!IsWindow(container->handle())) return fail(webview2_error(kClosedMeanwhile));
+
+  auto controller = create_controller(environment->Get(), container->handle(), options, platform);
+  if (!controller) return fail(controller.error());
+  if (!IsWindow(container->handle())) {
+    (*controller)->Close();
+    return fail(webview2_error(kClosedMeanwhile));
+  }
+
+  auto webview = std::make_unique<WebView2Webview>(std::move(*container), std::move(*environment),
+                                                   std::move(*controller), listener);
+  if (auto started = webview->start(options); !started) {
+    webview->close();
+    return fail(started.error());
+  }
+  return std::unique_ptr<Webview>(std::move(webview));
+}
+
+}  // namespace quillmere

@@ -1,0 +1,373 @@
+#include "host/webview/webview2/webview2_webview.h"
+
+#include <utility>
+
+#include "base/win32/wide_text.h"
+#include "host/scheme_address.h"
+#include "host/webview/webview2/co_task_text.h"
+#include "host/webview/webview2/com_handler.h"
+#include "host/webview/webview2/file_drop_target.h"
+#include "host/webview/webview2/web_resource_exchange.h"
+#include "host/webview/webview2/webview2_call.h"
+
+namespace quillmere {
+
+using Microsoft::WRL::ComPtr;
+
+namespace {
+
+constexpr wchar_t kFilterPathWildcard[] = L"/*";
+
+// Answers one WebResourceRequested event through its deferral, at most once.
+class WebView2Responder final : public WebviewResponder {
+ public:
+  WebView2Responder(ComPtr<ICoreWebView2WebResourceRequestedEventArgs> args,
+                    ComPtr<ICoreWebView2Deferral> deferral,
+                    ComPtr<ICoreWebView2Environment> environment)
+      : args_(std::move(args)),
+        deferral_(std::move(deferral)),
+        environment_(std::move(environment)) {}
+
+  void respond(HttpResponse response) override {
+    const ComPtr<ICoreWebView2Deferral> deferral = std::exchange(deferral_, nullptr);
+    if (deferral == nullptr) return;
+    if (auto answer = make_web_resource_response(environment_.Get(), response)) {
+      args_->put_Response(answer->Get());
+    }
+    // Completed either way: without a response the runtime answers with its own error
+    // rather than leaving the page waiting for one that cannot be made.
+    deferral->Complete();
+    args_.Reset();
+    environment_.Reset();
+  }
+
+ private:
+  ComPtr<ICoreWebView2WebResourceRequestedEventArgs> args_;
+  ComPtr<ICoreWebView2Deferral> deferral_;
+  ComPtr<ICoreWebView2Environment> environment_;
+};
+
+}  // namespace
+
+COREWEBVIEW2_COLOR runtime_colour(const Colour& colour) {
+  return COREWEBVIEW2_COLOR{colour.alpha, colour.red, colour.green, colour.blue};
+}
+
+COREWEBVIEW2_PREFERRED_COLOR_SCHEME runtime_colour_scheme(ColourScheme scheme) {
+  return scheme == ColourScheme::kDark ? COREWEBVIEW2_PREFERRED_COLOR_SCHEME_DARK
+                                       : COREWEBVIEW2_PREFERRED_COLOR_SCHEME_LIGHT;
+}
+
+WebView2Webview::WebView2Webview(ContainerWindow container,
+                                 ComPtr<ICoreWebView2Environment> environment,
+                                 ComPtr<ICoreWebView2Controller> controller,
+                                 WebviewListener& listener)
+    : container_(std::move(container)),
+      environment_(std::move(environment)),
+      controller_(std::move(controller)),
+      listener_(listener) {}
+
+WebView2Webview::~WebView2Webview() { close(); }
+
+std::expected<void, std::string> WebView2Webview::start(const WebviewCreateOptions& options) {
+  schemes_ = options.schemes;
+  if (auto got = webview2_call("get_CoreWebView2", controller_->get_CoreWebView2(&webview_));
+      !got) {
+    return got;
+  }
+  if (webview_ == nullptr) return std::unexpected(webview2_error("the controller has no web view"));
+
+  // The page's prefers-color-scheme follows the window's theme.
+  ComPtr<ICoreWebView2_13> webview13;
+  if (SUCCEEDED(webview_.As(&webview13))) {
+    ComPtr<ICoreWebView2Profile> profile;
+    if (auto got = webview2_call("get_Profile", webview13->get_Profile(&profile)); !got) return got;
+    if (auto set = webview2_call(
+            "put_PreferredColorScheme",
+            profile->put_PreferredColorScheme(runtime_colour_scheme(options.colour_scheme)));
+        !set) {
+      return set;
+    }
+  }
+  if (options.background) {
+    ComPtr<ICoreWebView2Controller2> controller2;
+    if (SUCCEEDED(controller_.As(&controller2))) {
+      if (auto set = webview2_call(
+              "put_DefaultBackgroundColor",
+              controller2->put_DefaultBackgroundColor(runtime_colour(*options.background)));
+          !set) {
+        return set;
+      }
+    }
+  }
+  if (auto applied = apply_settings(options.settings); !applied) return applied;
+  if (auto added = add_page_rules(); !added) return added;
+  if (auto added = add_scripts(options.scripts); !added) return added;
+  if (auto added = add_transport(options); !added) return added;
+
+  const std::wstring address = to_wide(options.start_address);
+  if (auto navigated = webview2_call("Navigate", webview_->Navigate(address.c_str())); !navigated) {
+    return navigated;
+  }
+  if (auto shown = webview2_call("put_IsVisible", controller_->put_IsVisible(options.visible));
+      !shown) {
+    return shown;
+  }
+  if (options.focus) focus();
+
+  if (options.drag_drop) {
+    drop_target_ = new FileDropTarget(container_.handle(),
+                                      [this](const DragEvent& event) { listener_.on_drag(event); });
+    drop_target_->register_on(container_.handle());
+  }
+  return {};
+}
+
+std::expected<void, std::string> WebView2Webview::apply_settings(const WebviewSettings& wanted) {
+  ComPtr<ICoreWebView2Settings> settings;
+  if (auto got = webview2_call("get_Settings", webview_->get_Settings(&settings)); !got) {
+    return got;
+  }
+  ComPtr<ICoreWebView2Settings2> settings2;
+  ComPtr<ICoreWebView2Settings3> settings3;
+  ComPtr<ICoreWebView2Settings4> settings4;
+  ComPtr<ICoreWebView2Settings5> settings5;
+  ComPtr<ICoreWebView2Settings6> settings6;
+  ComPtr<ICoreWebView2Settings9> settings9;
+  settings.As(&settings2);
+  settings.As(&settings3);
+  settings.As(&settings4);
+  settings.As(&settings5);
+  settings.As(&settings6);
+  settings.As(&settings9);
+
+  // In this order; a setting whose interface this runtime lacks keeps the runtime's value.
+  // Password saving is never written, and accelerator keys only when turned off.
+  const std::wstring user_agent = wanted.user_agent ? to_wide(*wanted.user_agent) : L"";
+  const std::pair<const char*, std::function<HRESULT()>> writes[] = {
+      {"put_IsStatusBarEnabled",
+       [&] { return settings->put_IsStatusBarEnabled(wanted.status_bar); }},
+      {"put_AreDefaultContextMenusEnabled",
+       [&] { return settings->put_AreDefaultContextMenusEnabled(wanted.default_context_menus); }},
+      {"put_IsZoomControlEnabled",
+       [&] { return settings->put_IsZoomControlEnabled(wanted.zoom_control); }},
+      {"put_AreDevToolsEnabled",
+       [&] { return settings->put_AreDevToolsEnabled(wanted.developer_tools); }},
+      {"put_IsScriptEnabled", [&] { return settings->put_IsScriptEnabled(wanted.scripts); }},
+      {"put_UserAgent",
+       [&] {
+         return wanted.user_agent && settings2 ? settings2->put_UserAgent(user_agent.c_str())
+                                               : S_OK;
+       }},
+      {"put_AreBrowserAcceleratorKeysEnabled",
+       [&] {
+         return !wanted.browser_accelerator_keys && settings3
+                    ? settings3->put_AreBrowserAcceleratorKeysEnabled(FALSE)
+                    : S_OK;
+       }},
+      {"put_IsGeneralAutofillEnabled",
+       [&] {
+         return settings4 ? settings4->put_IsGeneralAutofillEnabled(wanted.general_autofill) : S_OK;
+       }},
+      {"put_IsPinchZoomEnabled",
+       [&] { return settings5 ? settings5->put_IsPinchZoomEnabled(wanted.pinch_zoom) : S_OK; }},
+      {"put_IsSwipeNavigationEnabled",
+       [&] {
+         return settings6 ? settings6->put_IsSwipeNavigationEnabled(wanted.swipe_navigation) : S_OK;
+       }},
+      {"put_IsNonClientRegionSupportEnabled",
+       [&] {
+         return settings9 ? settings9->put_IsNonClientRegionSupportEnabled(
+                                wanted.non_client_region_support)
+                          : S_OK;
+       }},
+  };
+  for (const auto& [name, write] : writes) {
+    if (auto written = webview2_call(name, write()); !written) return written;
+  }
+  return {};
+}
+
+std::expected<void, std::string> WebView2Webview::add_page_rules() {
+  Registration close_request{{}, &ICoreWebView2::remove_WindowCloseRequested};
+  const auto on_close = make_com_handler<ICoreWebView2WindowCloseRequestedEventHandler>(
+      [this](ICoreWebView2*, IUnknown*) {
+        listener_.on_close_requested();
+        return S_OK;
+      });
+  if (auto added =
+          webview2_call("add_WindowCloseRequested",
+                        webview_->add_WindowCloseRequested(on_close.Get(), &close_request.token));
+      !added) {
+    return added;
+  }
+  registrations_.push_back(close_request);
+
+  // Handled with nothing opened: no new window, no external browser.
+  Registration new_window{{}, &ICoreWebView2::remove_NewWindowRequested};
+  const auto on_new_window = make_com_handler<ICoreWebView2NewWindowRequestedEventHandler>(
+      [this](ICoreWebView2*, ICoreWebView2NewWindowRequestedEventArgs* args) {
+        LPWSTR uri = nullptr;
+        const std::string address = SUCCEEDED(args->get_Uri(&uri)) ? take_co_task_text(uri) : "";
+        args->put_Handled(TRUE);
+        listener_.on_new_window_requested(address);
+        return S_OK;
+      });
+  if (auto added =
+          webview2_call("add_NewWindowRequested",
+                        webview_->add_NewWindowRequested(on_new_window.Get(), &new_window.token));
+      !added) {
+    return added;
+  }
+  registrations_.push_back(new_window);
+  // Navigation, downloads and title changes get no rule: every navigation proceeds, the
+  // runtime's own download behaviour applies and the window keeps its title.
+  return {};
+}
+
+std::expected<void, std::string> WebView2Webview::add_scripts(
+    const std::vector<std::string>& scripts) {
+  // Registered in order; the runtime runs them in the order they were added.
+  for (const std::string& script : scripts) {
+    const std::wstring text = to_wide(script);
+    const auto done =
+        make_com_handler<ICoreWebView2AddScriptToExecuteOnDocumentCreatedCompletedHandler>(
+            [](HRESULT, LPCWSTR) { return S_OK; });
+    if (auto added =
+            webview2_call("AddScriptToExecuteOnDocumentCreated",
+                          webview_->AddScriptToExecuteOnDocumentCreated(text.c_str(), done.Get()));
+        !added) {
+      return added;
+    }
+  }
+  return {};
+}
+
+std::expected<void, std::string> WebView2Webview::add_transport(
+    const WebviewCreateOptions& options) {
+  Registration web_message{{}, &ICoreWebView2::remove_WebMessageReceived};
+  const auto on_message = make_com_handler<ICoreWebView2WebMessageReceivedEventHandler>(
+      [this](ICoreWebView2*, ICoreWebView2WebMessageReceivedEventArgs* args) {
+        LPWSTR text = nullptr;
+        // The bridge posts strings only; anything else is no call.
+        if (FAILED(args->TryGetWebMessageAsString(&text)) || text == nullptr) return S_OK;
+        std::string message = take_co_task_text(text);
+        LPWSTR source = nullptr;
+        std::string page_address =
+            SUCCEEDED(args->get_Source(&source)) ? take_co_task_text(source) : "";
+        listener_.on_web_message(std::move(message), std::move(page_address));
+        return S_OK;
+      });
+  if (auto added =
+          webview2_call("add_WebMessageReceived",
+                        webview_->add_WebMessageReceived(on_message.Get(), &web_message.token));
+      !added) {
+    return added;
+  }
+  registrations_.push_back(web_message);
+
+  Registration resource{{}, &ICoreWebView2::remove_WebResourceRequested};
+  const auto on_resource = make_com_handler<ICoreWebView2WebResourceRequestedEventHandler>(
+      [this](ICoreWebView2*, ICoreWebView2WebResourceRequestedEventArgs* args) {
+        on_web_resource_requested(args);
+        return S_OK;
+      });
+  if (auto added =
+          webview2_call("add_WebResourceRequested",
+                        webview_->add_WebResourceRequested(on_resource.Get(), &resource.token));
+      !added) {
+    return added;
+  }
+  registrations_.push_back(resource);
+
+  ComPtr<ICoreWebView2_22> webview22;
+  webview_.As(&webview22);
+  for (const std::string& scheme : options.schemes) {
+    const std::wstring filter =
+        to_wide(localhost_origin(scheme, options.use_https_scheme)) + kFilterPathWildcard;
+    // With the source kinds, requests from workers are seen too.
+    const HRESULT result = webview22 != nullptr
+                               ? webview22->AddWebResourceRequestedFilterWithRequestSourceKinds(
+                                     filter.c_str(), COREWEBVIEW2_WEB_RESOURCE_CONTEXT_ALL,
+                                     COREWEBVIEW2_WEB_RESOURCE_REQUEST_SOURCE_KINDS_ALL)
+                               : webview_->AddWebResourceRequestedFilter(
+                                     filter.c_str(), COREWEBVIEW2_WEB_RESOURCE_CONTEXT_ALL);
+    if (auto added = webview2_call("AddWebResourceRequestedFilter", result); !added) return added;
+  }
+  return {};
+}
+
+void WebView2Webview::on_web_resource_requested(ICoreWebView2WebResourceRequestedEventArgs* args) {
+  ComPtr<ICoreWebView2WebResourceRequest> request;
+  if (FAILED(args->get_Request(&request)) || request == nullptr) return;
+  auto http = read_web_resource_request(request.Get(), schemes_);
+  if (!http) return;  // not ours: the runtime goes on as without a handler
+  ComPtr<ICoreWebView2Deferral> deferral;
+  if (FAILED(args->GetDeferral(&deferral)) || deferral == nullptr) return;
+  auto responder = std::make_shared<WebView2Responder>(
+      ComPtr<ICoreWebView2WebResourceRequestedEventArgs>(args), std::move(deferral), environment_);
+  listener_.on_scheme_request(std::move(*http), std::move(responder));
+}
+
+void WebView2Webview::evaluate_script(const std::string& script) {
+  if (closed_) return;
+  const std::wstring text = to_wide(script);
+  ComPtr<ICoreWebView2_21> webview21;
+  if (SUCCEEDED(webview_.As(&webview21))) {
+    const auto done = make_com_handler<ICoreWebView2ExecuteScriptWithResultCompletedHandler>(
+        [](HRESULT, ICoreWebView2ExecuteScriptResult*) { return S_OK; });
+    webview21->ExecuteScriptWithResult(text.c_str(), done.Get());
+  } else {
+    const auto done = make_com_handler<ICoreWebView2ExecuteScriptCompletedHandler>(
+        [](HRESULT, LPCWSTR) { return S_OK; });
+    webview_->ExecuteScript(text.c_str(), done.Get());
+  }
+}
+
+void WebView2Webview::set_bounds(const Bounds& bounds) {
+  if (closed_) return;
+  const int width = static_cast<int>(bounds.width);
+  const int height = static_cast<int>(bounds.height);
+  container_.move(bounds.x, bounds.y, width, height);
+  controller_->put_Bounds(RECT{0, 0, width, height});
+}
+
+void WebView2Webview::notify_parent_moved() {
+  if (!closed_) controller_->NotifyParentWindowPositionChanged();
+}
+
+void WebView2Webview::set_colour_scheme(ColourScheme scheme) {
+  if (closed_) return;
+  ComPtr<ICoreWebView2_13> webview13;
+  if (webview_ == nullptr || FAILED(webview_.As(&webview13))) return;
+  ComPtr<ICoreWebView2Profile> profile;
+  if (SUCCEEDED(webview13->get_Profile(&profile)) && profile != nullptr) {
+    profile->put_PreferredColorScheme(runtime_colour_scheme(scheme));
+  }
+}
+
+void WebView2Webview::focus() {
+  if (!closed_) controller_->MoveFocus(COREWEBVIEW2_MOVE_FOCUS_REASON_PROGRAMMATIC);
+}
+
+void WebView2Webview::close() {
+  if (closed_) return;
+  closed_ = true;
+  if (drop_target_ != nullptr) {
+    drop_target_->revoke();
+    std::exchange(drop_target_, nullptr)->Release();
+  }
+  if (webview_ != nullptr) {
+    for (const Registration& registration : registrations_) {
+      (webview_.Get()->*registration.remove)(registration.token);
+    }
+  }
+  registrations_.clear();
+  if (controller_ != nullptr) controller_->Close();
+  webview_.Reset();
+  controller_.Reset();
+  environment_.Reset();
+  container_.destroy();
+}
+
+}  // namespace quillmere

@@ -1,0 +1,75 @@
+// One WebView2 web view in its container window: the host's Webview operations translated to
+// the runtime's controller and web view, and the runtime's events translated to the host's
+// WebviewListener.
+//
+// Threading: main thread only; the runtime calls the handlers on it while it dispatches
+// window messages. Lifetime: made by WebView2Runtime::create once the controller exists;
+// close() (or destruction) removes every handler before the controller is closed, so the
+// runtime never calls into a web view that is gone. The listener outlives it.
+#pragma once
+
+#include <wrl/client.h>
+
+#include <expected>
+#include <string>
+#include <vector>
+
+#include "host/webview/webview.h"
+#include "host/webview/webview2/container_window.h"
+#include "host/webview/webview2/webview2_com.h"
+
+namespace quillmere {
+
+class FileDropTarget;
+
+class WebView2Webview final : public Webview {
+ public:
+  WebView2Webview(ContainerWindow container,
+                  Microsoft::WRL::ComPtr<ICoreWebView2Environment> environment,
+                  Microsoft::WRL::ComPtr<ICoreWebView2Controller> controller,
+                  WebviewListener& listener);
+  ~WebView2Webview() override;
+  WebView2Webview(const WebView2Webview&) = delete;
+  WebView2Webview& operator=(const WebView2Webview&) = delete;
+
+  // Applies the options to the new controller and web view, in this order: colour scheme,
+  // background, settings, page rules, scripts, the served schemes and the message handler,
+  // the start address, visibility and focus, and finally the file drop target.
+  std::expected<void, std::string> start(const WebviewCreateOptions& options);
+
+  void evaluate_script(const std::string& script) override;
+  void set_bounds(const Bounds& bounds) override;
+  void notify_parent_moved() override;
+  void set_colour_scheme(ColourScheme scheme) override;
+  void focus() override;
+  void close() override;
+
+ private:
+  std::expected<void, std::string> apply_settings(const WebviewSettings& settings);
+  std::expected<void, std::string> add_page_rules();
+  std::expected<void, std::string> add_scripts(const std::vector<std::string>& scripts);
+  std::expected<void, std::string> add_transport(const WebviewCreateOptions& options);
+  void on_web_resource_requested(ICoreWebView2WebResourceRequestedEventArgs* args);
+
+  // An event registration, removed on close.
+  struct Registration {
+    EventRegistrationToken token{};
+    HRESULT (STDMETHODCALLTYPE ICoreWebView2::*remove)(EventRegistrationToken) = nullptr;
+  };
+
+  ContainerWindow container_;
+  Microsoft::WRL::ComPtr<ICoreWebView2Environment> environment_;
+  Microsoft::WRL::ComPtr<ICoreWebView2Controller> controller_;
+  Microsoft::WRL::ComPtr<ICoreWebView2> webview_;
+  WebviewListener& listener_;
+  std::vector<std::string> schemes_;
+  std::vector<Registration> registrations_;
+  FileDropTarget* drop_target_ = nullptr;  // one reference
+  bool closed_ = false;
+};
+
+// The runtime's colour for the host's, and its preferred colour scheme for the host's theme.
+COREWEBVIEW2_COLOR runtime_colour(const Colour& colour);
+COREWEBVIEW2_PREFERRED_COLOR_SCHEME runtime_colour_scheme(ColourScheme scheme);
+
+}  // namespace quillmere

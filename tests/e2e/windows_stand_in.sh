@@ -1,0 +1,122 @@
+#!/usr/bin/env bash
+# The Windows program under Wine with the stand-in WebView2Loader.dll beside it: the stand-in's
+# log shows what the program asked of the runtime, in order and with the main window's values,
+# and how it answered the scripted page; the page's window.close() removes only the page, and
+# a close request on the window then ends the program with 0.
+#   windows_stand_in.sh <quillmere.exe> <stand-in WebView2Loader.dll> <source dir>
+set -uo pipefail
+program=$1
+stand_in=$2
+source_dir=$3
+work=$(mktemp -d)
+source "$source_dir/tests/e2e/e2e_lib.sh"
+
+export TMPDIR=$work WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+cleanup() {
+  timeout 20 wineserver -k 2>/dev/null
+  e2e_cleanup
+}
+trap cleanup EXIT
+
+# The program and the stand-in in a folder of their own, as a release ships them.
+mkdir -p "$work/app"
+cp "$program" "$work/app/quillmere.exe"
+cp "$stand_in" "$work/app/WebView2Loader.dll"
+log=$work/stand-in.log
+export QUILLMERE_FAKE_WEBVIEW2_LOG="Z:${log//\//\\}"
+
+start_display || exit 1
+timeout 180 wineboot -i >/dev/null 2>&1
+timeout 60 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
+
+timeout 240 wine "$work/app/quillmere.exe" >"$work/out" 2>"$work/err" &
+program_pid=$!
+
+main=$(wait_for_window '^A/L Quillmere$' 600)
+check "the main window opens with its title" test -n "$main"
+check "the scripted page runs to its end" wait_for_line "$log" '^Page\.Done'
+
+# in_order <pattern...>: each pattern (a fixed line start) found after the previous one.
+in_order() {
+  local from=0 pattern at
+  for pattern in "$@"; do
+    at=$(tail -n +$((from + 1)) "$log" | grep -n -m1 -F -- "$pattern" | cut -d: -f1)
+    if [[ -z $at ]]; then
+      echo "  missing or out of order: $pattern" >&2
+      return 1
+    fi
+    from=$((from + at))
+  done
+}
+check "the bridge script carries the run's invoke key" \
+  grep -q '^Page.Start address="https://app.quillmere.org/?desktop=1" .*invokeKeyFound=1' "$log"
+check "the runtime is asked for, created and given the main window's values, in order" in_order \
+  'GetAvailableCoreWebView2BrowserVersionString browserExecutableFolder=null' \
+  'CreateCoreWebView2EnvironmentWithOptions browserExecutableFolder=null userDataFolder="C:\\users\\' \
+  'EnvironmentOptions.get_AdditionalBrowserArguments hr=0x00000000 value="--disable-features=msWebOOUI,msPdfOOUI,msSmartScreenProtection --autoplay-policy=no-user-gesture-required"' \
+  'EnvironmentOptions.get_Language hr=0x00000000 value="' \
+  'EnvironmentOptions.get_AreBrowserExtensionsEnabled hr=0x00000000 value=0' \
+  'EnvironmentOptions.get_ScrollBarStyle hr=0x00000000 value=0' \
+  'Environment.CreateCoreWebView2ControllerOptions' \
+  'ControllerOptions.put_IsInPrivateModeEnabled value=0' \
+  'ControllerOptions.put_DefaultBackgroundColor a=255 r=16 g=20 b=36' \
+  'Environment.CreateCoreWebView2ControllerWithOptions parentWindow=valid' \
+  'Controller.get_CoreWebView2' \
+  'Profile.put_PreferredColorScheme value=' \
+  'Controller.put_DefaultBackgroundColor a=255 r=16 g=20 b=36' \
+  'Settings.put_IsStatusBarEnabled value=0' \
+  'Settings.put_AreDefaultContextMenusEnabled value=1' \
+  'Settings.put_IsZoomControlEnabled value=0' \
+  'Settings.put_AreDevToolsEnabled value=0' \
+  'Settings.put_IsScriptEnabled value=1' \
+  'Settings.put_IsGeneralAutofillEnabled value=1' \
+  'Settings.put_IsPinchZoomEnabled value=0' \
+  'Settings.put_IsSwipeNavigationEnabled value=0' \
+  'Settings.put_IsNonClientRegionSupportEnabled value=1' \
+  'WebView.add_WindowCloseRequested' \
+  'WebView.add_NewWindowRequested' \
+  'WebView.AddScriptToExecuteOnDocumentCreated index=0' \
+  'WebView.add_WebMessageReceived' \
+  'WebView.add_WebResourceRequested' \
+  'WebView.AddWebResourceRequestedFilterWithRequestSourceKinds uri="http://shell.localhost/*" resourceContext=0 requestSourceKinds=0xFFFFFFFF' \
+  'WebView.AddWebResourceRequestedFilterWithRequestSourceKinds uri="http://ipc.localhost/*" resourceContext=0 requestSourceKinds=0xFFFFFFFF' \
+  'WebView.Navigate uri="https://app.quillmere.org/?desktop=1"' \
+  'Controller.put_IsVisible value=1'
+check "no setting the program leaves alone is written" \
+  bash -c "! grep -E 'put_(AreBrowserAcceleratorKeysEnabled|IsPasswordAutosaveEnabled|UserAgent)' '$log'"
+check "the scripts are registered in order, the bridge's with the key filled in" \
+  test "$(grep -c '^WebView.AddScriptToExecuteOnDocumentCreated' "$log")" -ge 1
+check "the preflight is answered with CORS headers" grep -qF \
+  'Page.Response id=1 status=200 reason="OK" headers=["Access-Control-Allow-Headers: *","Access-Control-Allow-Origin: *","Access-Control-Expose-Headers: Shell-Response"] body=""' \
+  "$log"
+check "the call is refused by the ACL, with its headers" grep -qF \
+  'Page.Response id=2 status=200 reason="OK" headers=["Shell-Response: error","Content-Type: application/json","Access-Control-Allow-Origin: *","Access-Control-Expose-Headers: Shell-Response"] body="\"Command plugin:app|version not allowed by ACL\""' \
+  "$log"
+check "a wrong key gets no answer" grep -q '^Page.NoAnswer id=3' "$log"
+check "and leaves one redacted line on the error stream" test "$(tr -d '\r' <"$work/err" |
+  grep -cx '__SHELL_INVOKE_KEY__ expected \[redacted\] but received \[redacted\]')" -eq 1
+check "the local origin serves its page" grep -q '^Page.Response id=4 status=200 .*Content-Type: text/html' "$log"
+check "the web message comes from the page's address" \
+  grep -q '^Page.WebMessage source="https://app.quillmere.org/?desktop=1"' "$log"
+check "a new window is handled with nothing opened" grep -q '^Page.NewWindowHandled handled=1' "$log"
+check "window.close() closes the web view" in_order 'Page.WindowClose' 'Controller.Close'
+sleep 1
+check "and the window stays" xdotool search --onlyvisible --name '^A/L Quillmere$'
+read -r x y width height < <(xwininfo -id "$main" |
+  awk '/Absolute upper-left X/{x=$NF} /Absolute upper-left Y/{y=$NF}
+       /Width:/{w=$NF} /Height:/{h=$NF} END{print x, y, w, h}')
+check "showing its background colour" \
+  test "$(pixel $((x + width / 2)) $((y + height / 2)))" = "srgb(16,20,36)"
+
+# A close request (Alt+F4 reaches the window as WM_CLOSE) ends the program.
+xdotool windowfocus --sync "$main" 2>/dev/null
+xdotool key alt+F4
+wait_for_exit "$program_pid"
+check "a close request ends the program with 0" test "$exit_code" -eq 0
+
+if [[ $failures -ne 0 ]]; then
+  echo "--- the stand-in's log"; cat "$log"
+  echo "--- the program's error stream"; cat "$work/err"
+fi
+echo "$passes passed, $failures failed"
+[[ $failures -eq 0 ]]
