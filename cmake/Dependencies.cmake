@@ -32,6 +32,10 @@ if(WIN32 OR QUILLMERE_FUZZ)
   add_library(qm_brotlidec STATIC ${_qm_brotli_sources})
   target_include_directories(qm_brotlidec SYSTEM PUBLIC ${_qm_brotli}/c/include)
   target_compile_options(qm_brotlidec PRIVATE -w)
+  # Without it the decoder reads 16-, 32- and 64-bit words through misaligned pointers on x86,
+  # which is undefined behaviour (UBSan stops on the first stream); portable mode reads them
+  # with memcpy.
+  target_compile_definitions(qm_brotlidec PRIVATE BROTLI_BUILD_PORTABLE)
   add_library(qm::brotlidec ALIAS qm_brotlidec)
 else()
   find_package(PkgConfig REQUIRED)
