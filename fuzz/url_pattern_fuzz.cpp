@@ -20,18 +20,20 @@ constexpr UrlPatternComponent kComponents[] = {
     UrlPatternComponent::kHostname, UrlPatternComponent::kPort,     UrlPatternComponent::kPathname,
     UrlPatternComponent::kSearch,   UrlPatternComponent::kHash};
 
+// Reading a dictionary drops one ':' after the protocol, one '?' before the search and one '#'
+// before the hash, patterns or not; each gets its delimiter so that only that one is dropped.
 void check_normalised_fixed_point(const UrlPattern& pattern) {
   const auto c = [&](UrlPatternComponent component) {
     return pattern.component_pattern(component);
   };
-  const quillmere::UrlPatternInit init{.protocol = c(UrlPatternComponent::kProtocol),
+  const quillmere::UrlPatternInit init{.protocol = c(UrlPatternComponent::kProtocol) + ":",
                                        .username = c(UrlPatternComponent::kUsername),
                                        .password = c(UrlPatternComponent::kPassword),
                                        .hostname = c(UrlPatternComponent::kHostname),
                                        .port = c(UrlPatternComponent::kPort),
                                        .pathname = c(UrlPatternComponent::kPathname),
-                                       .search = c(UrlPatternComponent::kSearch),
-                                       .hash = c(UrlPatternComponent::kHash)};
+                                       .search = "?" + c(UrlPatternComponent::kSearch),
+                                       .hash = "#" + c(UrlPatternComponent::kHash)};
   const auto again = UrlPattern::parse(init);
   if (!again) std::abort();
   for (const UrlPatternComponent component : kComponents) {
