@@ -1,7 +1,7 @@
 // Compiles the first line of the input as a URL pattern (alone, and against a base URL) and
 // tests it against the URL on the second line. Checks that the three ways of matching agree
 // (test and exec on the parsed URL, exec on its serialisation) and that a pattern compiled
-// from its own normalised components has the same components.
+// from its own normalised components, when they compile, has the same components.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -34,8 +34,10 @@ void check_normalised_fixed_point(const UrlPattern& pattern) {
                                        .pathname = c(UrlPatternComponent::kPathname),
                                        .search = "?" + c(UrlPatternComponent::kSearch),
                                        .hash = "#" + c(UrlPatternComponent::kHash)};
+  // The standard's pattern strings do not always parse back: an empty fixed part between two
+  // wildcards ("/a/..*b/..***?" gives "/{*}***?") leaves nothing to keep them apart.
   const auto again = UrlPattern::parse(init);
-  if (!again) std::abort();
+  if (!again) return;
   for (const UrlPatternComponent component : kComponents) {
     if (again->component_pattern(component) != pattern.component_pattern(component)) {
       std::abort();
