@@ -1,11 +1,13 @@
 // Compiles the first line of the input as a URL pattern (alone, and against a base URL) and
-// tests it against the URL on the second line. Checks that the three ways of matching agree
-// (test and exec on the parsed URL, exec on its serialisation) and that a pattern compiled
-// from its own normalised components, when they compile, has the same components.
+// tests it against the URL on the second line. Checks that four ways of matching agree
+// (test and exec on the parsed URL, exec on its serialisation, and the pattern compiled again
+// from its own normalised components).
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string_view>
+#include <utility>
 
 #include "base/url/url.h"
 #include "base/url_pattern/url_pattern.h"
@@ -15,14 +17,13 @@ namespace {
 using quillmere::UrlPattern;
 using quillmere::UrlPatternComponent;
 
-constexpr UrlPatternComponent kComponents[] = {
-    UrlPatternComponent::kProtocol, UrlPatternComponent::kUsername, UrlPatternComponent::kPassword,
-    UrlPatternComponent::kHostname, UrlPatternComponent::kPort,     UrlPatternComponent::kPathname,
-    UrlPatternComponent::kSearch,   UrlPatternComponent::kHash};
-
-// Reading a dictionary drops one ':' after the protocol, one '?' before the search and one '#'
-// before the hash, patterns or not; each gets its delimiter so that only that one is dropped.
-void check_normalised_fixed_point(const UrlPattern& pattern) {
+// The pattern compiled from `pattern`'s normalised components. Reading a dictionary drops one
+// ':' after the protocol, one '?' before the search and one '#' before the hash, patterns or
+// not, so each gets its delimiter back. The standard's pattern strings are not a normal form:
+// "{/}?" in a hostname normalises to "{}?" and that to "", and an empty fixed part between two
+// wildcards ("/a/..*b/..***?" gives "/{*}***?") leaves nothing to keep them apart, so they may
+// differ or not compile again; what compiles must match the same URLs.
+std::optional<UrlPattern> from_normalised_components(const UrlPattern& pattern) {
   const auto c = [&](UrlPatternComponent component) {
     return pattern.component_pattern(component);
   };
@@ -34,15 +35,9 @@ void check_normalised_fixed_point(const UrlPattern& pattern) {
                                        .pathname = c(UrlPatternComponent::kPathname),
                                        .search = "?" + c(UrlPatternComponent::kSearch),
                                        .hash = "#" + c(UrlPatternComponent::kHash)};
-  // The standard's pattern strings do not always parse back: an empty fixed part between two
-  // wildcards ("/a/..*b/..***?" gives "/{*}***?") leaves nothing to keep them apart.
-  const auto again = UrlPattern::parse(init);
-  if (!again) return;
-  for (const UrlPatternComponent component : kComponents) {
-    if (again->component_pattern(component) != pattern.component_pattern(component)) {
-      std::abort();
-    }
-  }
+  auto again = UrlPattern::parse(init);
+  if (!again) return std::nullopt;
+  return std::move(*again);
 }
 
 }  // namespace
@@ -57,12 +52,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const auto& pattern :
        {UrlPattern::parse(pattern_text), UrlPattern::parse(pattern_text, "https://app.test/a/")}) {
     if (!pattern) continue;
-    check_normalised_fixed_point(*pattern);
+    const auto normalised = from_normalised_components(*pattern);
     (void)pattern->exec(url_text, "https://app.test/");
     if (!url) continue;
     const bool matched = pattern->test(*url);
     if (pattern->exec(*url).has_value() != matched) std::abort();
     if (pattern->exec(url->href).has_value() != matched) std::abort();
+    if (normalised && normalised->test(*url) != matched) std::abort();
   }
   return 0;
 }
