@@ -16,8 +16,8 @@ packages=(
   python3-gi gir1.2-glib-2.0 libx11-dev procps
 )
 # libFuzzer with ASan and UBSan; libc++ because GCC 12's libstdc++ <expected> does not compile
-# with clang 16.
-fuzz_packages=(clang-16 libc++-16-dev libc++abi-16-dev libclang-rt-16-dev)
+# with clang 16; llvm-16 for the symbolizer that names functions and lines in reports.
+fuzz_packages=(clang-16 libc++-16-dev libc++abi-16-dev libclang-rt-16-dev llvm-16)
 
 case "${1:-}" in
   "") ;;

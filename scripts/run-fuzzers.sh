@@ -18,6 +18,9 @@ seconds=${FUZZ_SECONDS:-60}
 timeout=${FUZZ_TIMEOUT:-10}
 rss_limit=${FUZZ_RSS_LIMIT_MB:-2048}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
+# Reports name functions and lines only with a symbolizer (llvm-16, installed with clang 16).
+symbolizer=/usr/lib/llvm-16/bin/llvm-symbolizer
+[[ -x $symbolizer ]] && export ASAN_SYMBOLIZER_PATH=${ASAN_SYMBOLIZER_PATH:-$symbolizer}
 
 binaries=("$build"/fuzz/*_fuzz)
 if ((${#binaries[@]} == 0)); then
