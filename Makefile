@@ -42,7 +42,10 @@ bench: deps
 	cmake --build --preset linux-bench
 	./scripts/run-benchmarks.sh
 
-fuzz: deps
+# clang 16 and libFuzzer are installed only here; FUZZ_SECONDS (default 60) per target.
+fuzz:
+	@./scripts/install-deps.sh fuzz
+	./scripts/fetch-brotli-sources.sh
 	cmake --preset fuzz >/dev/null
 	cmake --build --preset fuzz
 	./scripts/run-fuzzers.sh

@@ -16,7 +16,10 @@ add_library(qm_json INTERFACE)
 target_include_directories(qm_json SYSTEM INTERFACE ${_qm_json_include})
 add_library(qm::json ALIAS qm_json)
 
-if(WIN32)
+# Brotli's decoder: Debian's library on Linux. The cross build and the fuzz build compile it
+# from pinned sources instead (Debian ships no MinGW Brotli, and the fuzz build instruments
+# the decoder along with our code).
+if(WIN32 OR QUILLMERE_FUZZ)
   set(_qm_brotli ${CMAKE_SOURCE_DIR}/build/third_party/brotli)
   if(NOT EXISTS ${_qm_brotli}/.complete)
     execute_process(COMMAND ${CMAKE_SOURCE_DIR}/scripts/fetch-brotli-sources.sh
@@ -29,11 +32,19 @@ if(WIN32)
   add_library(qm_brotlidec STATIC ${_qm_brotli_sources})
   target_include_directories(qm_brotlidec SYSTEM PUBLIC ${_qm_brotli}/c/include)
   target_compile_options(qm_brotlidec PRIVATE -w)
+  # Without it the decoder reads 16-, 32- and 64-bit words through misaligned pointers on x86,
+  # which is undefined behaviour (UBSan stops on the first stream); portable mode reads them
+  # with memcpy.
+  target_compile_definitions(qm_brotlidec PRIVATE BROTLI_BUILD_PORTABLE)
   add_library(qm::brotlidec ALIAS qm_brotlidec)
 else()
   find_package(PkgConfig REQUIRED)
   pkg_check_modules(BROTLIDEC REQUIRED IMPORTED_TARGET libbrotlidec)
   add_library(qm::brotlidec ALIAS PkgConfig::BROTLIDEC)
+endif()
+
+# The fuzz build links no GTK.
+if(NOT WIN32 AND NOT QUILLMERE_FUZZ)
   pkg_check_modules(GTK IMPORTED_TARGET gtk+-3.0)
   pkg_check_modules(WEBKIT IMPORTED_TARGET webkit2gtk-4.1)
   pkg_check_modules(JSC IMPORTED_TARGET javascriptcoregtk-4.1)

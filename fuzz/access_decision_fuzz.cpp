@@ -1,43 +1,22 @@
 // The access decision over arbitrary calls: the input is split at '\n' into command key,
 // invoke key, window label, web view label and page scheme/host; the first byte picks
-// whether the invoke key is replaced by the host's. Checks that the key splitter's parts lie
-// inside the key and that every call with the right key is answered exactly once.
+// whether the invoke key is replaced by the host's. The decision runs with the command groups
+// the program has (page_call_fixture.h). Checks that the key splitter's parts lie inside the
+// key, that every call with the right key is answered exactly once, and that every other call
+// is dropped unanswered with one mismatch line.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "access/access_decision.h"
 #include "access/command_key.h"
+#include "page_call_fixture.h"
 
 namespace {
 
 using namespace quillmere;
-
-constexpr char kHostKey[] = "0123456789abcdefghij";
-
-class AnsweringGroup : public CommandGroup {
- public:
-  bool handle(std::string_view command, Call& call, const AccessResult&) override {
-    if (command != "fetch" && command != "set_title") return false;
-    call.answer(Answer::ok_json("null"));
-    return true;
-  }
-};
-
-GrantTable fuzz_table() {
-  GrantTable table;
-  table.allowed["plugin:window|set_title"] = {
-      GrantEntry{.context = ExecutionContext::local(), .window_labels = {"m[a-z]?n*"}},
-      GrantEntry{.context = ExecutionContext::local(), .webview_labels = {"[!x]*"}}};
-  table.allowed["greet"] = {
-      GrantEntry{.context = ExecutionContext::local(), .window_labels = {"*"}}};
-  table.denied["plugin:window|close"] = {GrantEntry{.context = ExecutionContext::local()}};
-  return table;
-}
 
 std::vector<std::string_view> fields(std::string_view input, std::size_t count) {
   std::vector<std::string_view> out;
@@ -55,18 +34,6 @@ std::vector<std::string_view> fields(std::string_view input, std::size_t count) 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const AccessAuthority authority(build_access_catalogue(), fuzz_table());
-  static AdditionalSchemeTable schemes;
-  static const bool schemes_filled = (schemes.add("assets"), true);
-  (void)schemes_filled;
-  static CommandRegistry groups = [] {
-    CommandRegistry registry;
-    auto group = std::make_shared<AnsweringGroup>();
-    for (const std::string_view name : kCoreGroupOrder)
-      (void)registry.add(std::string(name), group);
-    (void)registry.add(std::string(kChannelGroupName), group);
-    return registry;
-  }();
   if (size == 0) return 0;
   const bool use_host_key = (data[0] & 1) != 0;
   const std::string_view input(reinterpret_cast<const char*>(data) + 1, size - 1);
@@ -85,11 +52,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   }
 
-  std::ostringstream errors;
-  AccessDecision decision(kHostKey, authority, schemes, groups, nullptr, errors);
+  fuzz::PageCallFixture host;
   Call call;
   call.command = std::string(f[0]);
-  call.invoke_key = use_host_key ? std::string(kHostKey) : std::string(f[1]);
+  call.invoke_key = use_host_key ? std::string(fuzz::kFuzzInvokeKey) : std::string(f[1]);
   call.window_label = std::string(f[2]);
   call.webview_label = std::string(f[3]);
   call.page_url.scheme = std::string(f[4]);
@@ -97,8 +63,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   call.page_url.host_type = HostType::kDomain;
   int answers = 0;
   call.answerer = [&answers](Answer) { ++answers; };
-  const bool key_matches = call.invoke_key == kHostKey;
-  decision.handle_call(std::move(call));
-  if (key_matches ? (answers != 1 || !errors.str().empty()) : answers != 0) std::abort();
+  const bool key_matches = call.invoke_key == fuzz::kFuzzInvokeKey;
+  host.handle_call(std::move(call));
+  if (answers != (key_matches ? 1 : 0)) std::abort();
+  if (host.mismatch_lines() != (key_matches ? 0u : 1u)) std::abort();
   return 0;
 }

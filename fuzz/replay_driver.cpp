@@ -1,5 +1,6 @@
 // Replays every file of the folders (or files) given on the command line through the fuzz
-// target, so the targets stay built and their seeds stay crash-free in ordinary test runs.
+// target, so the targets stay built and their seeds and past findings stay crash-free in
+// ordinary test runs (a target aborts when an input breaks one of its checks).
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -25,6 +26,10 @@ int main(int argc, char** argv) {
   int replayed = 0;
   for (int i = 1; i < argc; ++i) {
     const std::filesystem::path arg(argv[i]);
+    if (!std::filesystem::exists(arg)) {
+      std::fprintf(stderr, "no such input: %s\n", argv[i]);
+      return 1;
+    }
     if (std::filesystem::is_directory(arg)) {
       for (const auto& entry : std::filesystem::directory_iterator(arg)) {
         if (entry.is_regular_file()) replayed += replay(entry.path());

@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Installs every Debian package the build, the tests and `make run` need.
+# Installs every Debian package the build, the tests and `make run` need; with the argument
+# `fuzz`, also the clang 16 toolchain the fuzz build needs (`make fuzz` asks for it; it is
+# large, so `make test` does not pay for it).
 # Idempotent: packages already present are not touched, so a second run costs one dpkg query.
 set -euo pipefail
 
@@ -12,8 +14,19 @@ packages=(
   wine wine64 xvfb xauth xdotool x11-utils xclip imagemagick icoutils weston openssl
   libgtk-3-dev libwebkit2gtk-4.1-dev dbus-x11 at-spi2-core
   python3-gi gir1.2-glib-2.0 libx11-dev procps
-
 )
+# libFuzzer with ASan and UBSan; libc++ because GCC 12's libstdc++ <expected> does not compile
+# with clang 16; llvm-16 for the symbolizer that names functions and lines in reports.
+fuzz_packages=(clang-16 libc++-16-dev libc++abi-16-dev libclang-rt-16-dev llvm-16)
+
+case "${1:-}" in
+  "") ;;
+  fuzz) packages+=("${fuzz_packages[@]}") ;;
+  *)
+    echo "usage: $0 [fuzz]" >&2
+    exit 2
+    ;;
+esac
 # npm fetches the pinned Brotli decoder sources for the Windows build; the machine's own
 # Node.js is used when it has one (Debian's npm would conflict with it).
 command -v npm >/dev/null 2>&1 || packages+=(nodejs npm)

@@ -1,82 +1,82 @@
 #!/usr/bin/env bash
-# Runs the fuzz targets of the `fuzz` build (make fuzz builds them first).
-#
-# 1. Checks the engine is really coverage-guided: fuzz_engine_selftest hides a trap behind
-#    the four bytes "FUZ!", one nested branch each. With feedback the engine must find it from
-#    an empty seed; with feedback switched off, the same loop must not.
-# 2. Runs every target for FUZZ_SECONDS (default 20) over its seeds in fuzz/corpus/<name>/.
-#    New inputs go to build/fuzz/corpus/<name>/ (kept between runs, so the committed seeds
-#    stay small); crashes and timeouts to build/fuzz/artifacts/<name>/; logs to
-#    build/fuzz/logs/. Fails if any target crashes, hangs or leaks.
-# Environment: FUZZ_SECONDS, FUZZ_SELFTEST_SECONDS (default 10), FUZZ_BUILD_DIR, FUZZ_SEED.
+# Runs every libFuzzer target of the `fuzz` build (make fuzz builds them first) for
+# FUZZ_SECONDS (default 60) each, one after the other, over its seeds in fuzz/corpus/<name>/,
+# the inputs of past findings in tests/data/fuzz-regressions/<name>/ and the corpus kept in
+# build/fuzz/corpus/<name>/, with fuzz/dict/<name>.dict when there is one.
+# Inputs that reach new coverage are merged into build/fuzz/corpus/<name>/ (kept between runs,
+# so the committed seeds stay small). A crash, a leak, a timeout (FUZZ_TIMEOUT seconds for one
+# input, default 10) or running out of memory (FUZZ_RSS_LIMIT_MB, default 2048) fails the run;
+# the input goes to build/fuzz/artifacts/<name>/, the logs to build/fuzz/logs/<name>{,.merge}.log.
+# Environment: FUZZ_SECONDS, FUZZ_TARGETS (names to run, default all), FUZZ_TIMEOUT,
+# FUZZ_RSS_LIMIT_MB, FUZZ_BUILD_DIR.
 set -uo pipefail
 shopt -s nullglob
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${FUZZ_BUILD_DIR:-$root/build/fuzz}
-seconds=${FUZZ_SECONDS:-20}
-selftest_seconds=${FUZZ_SELFTEST_SECONDS:-10}
-seed_flag=()
-[[ -n ${FUZZ_SEED:-} ]] && seed_flag=(-seed="$FUZZ_SEED")
+seconds=${FUZZ_SECONDS:-60}
+timeout=${FUZZ_TIMEOUT:-10}
+rss_limit=${FUZZ_RSS_LIMIT_MB:-2048}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
+# Reports name functions and lines only with a symbolizer (llvm-16, installed with clang 16).
+symbolizer=/usr/lib/llvm-16/bin/llvm-symbolizer
+[[ -x $symbolizer ]] && export ASAN_SYMBOLIZER_PATH=${ASAN_SYMBOLIZER_PATH:-$symbolizer}
 
-if [[ ! -x $build/fuzz/engine/fuzz_engine_selftest ]]; then
-  echo "run-fuzzers: no fuzz build in $build (run: make fuzz)" >&2
+binaries=("$build"/fuzz/*_fuzz)
+if ((${#binaries[@]} == 0)); then
+  echo "run-fuzzers: no fuzz targets in $build/fuzz (run: make fuzz)" >&2
   exit 2
+fi
+if [[ -n ${FUZZ_TARGETS:-} ]]; then
+  binaries=()
+  for name in $FUZZ_TARGETS; do
+    if [[ ! -x $build/fuzz/${name}_fuzz ]]; then
+      echo "run-fuzzers: no target named $name" >&2
+      exit 2
+    fi
+    binaries+=("$build/fuzz/${name}_fuzz")
+  done
 fi
 mkdir -p "$build/logs"
 
-# selftest <label> <flags...>: runs the magic-bytes target with a fixed seed and prints
-# "found" when it crashed on an input starting with "FUZ!", "missed" otherwise.
-selftest() {
-  local label=$1
-  shift
-  local dir=$build/selftest/$label
-  rm -rf "$dir" && mkdir -p "$dir"
-  "$build/fuzz/engine/fuzz_engine_selftest" -seed=1 -max_total_time="$selftest_seconds" \
-    -artifact_prefix="$dir/" "$@" >"$build/logs/selftest-$label.log" 2>&1
-  local crash
-  crash=$(find "$dir" -name 'crash-*' | head -n 1)
-  if [[ -n $crash && $(head -c 4 "$crash") == "FUZ!" ]]; then
-    echo found
-  else
-    echo missed
-  fi
+# "runs N  cov N  ft N" of a run's log: the executions, and the coverage (edges) and features
+# of its last status line.
+summary() {
+  local runs coverage
+  runs=$(grep -Eo 'number_of_executed_units: *[0-9]+' "$1" | grep -Eo '[0-9]+$')
+  coverage=$(grep -E '^#[0-9]+' "$1" | tail -n 1 | grep -Eo 'cov: [0-9]+ ft: [0-9]+' |
+    sed -E 's/cov: ([0-9]+) ft: ([0-9]+)/cov \1  ft \2/')
+  echo "runs ${runs:-?}  ${coverage:-cov ?  ft ?}"
 }
 
 failed=0
-check() {  # check <label> <expected> <flags...>
-  local label=$1 expected=$2
-  shift 2
-  local result
-  result=$(selftest "$label" "$@")
-  local runs
-  runs=$(grep -Eo '^#[0-9]+' "$build/logs/selftest-$label.log" | tail -n 1)
-  printf 'selftest %-28s %-6s (expected %s, %s runs)\n' "$label" "$result" "$expected" "${runs#\#}"
-  [[ $result == "$expected" ]] || failed=1
-}
-check coverage-and-compares found
-check coverage-only found -use_cmp=0
-check no-feedback missed -use_coverage=0 -use_cmp=0
-if ((failed)); then
-  echo "run-fuzzers: the engine is not coverage-guided as it should be; logs in $build/logs" >&2
-  exit 1
-fi
-
-for binary in "$build"/fuzz/*_fuzz; do
+for binary in "${binaries[@]}"; do
   name=$(basename "$binary" _fuzz)
-  out=$build/corpus/$name
+  kept=$build/corpus/$name
+  fresh=$build/new/$name
   artifacts=$build/artifacts/$name
   log=$build/logs/$name.log
-  mkdir -p "$out" "$artifacts"
-  "$binary" -max_total_time="$seconds" -timeout=10 -artifact_prefix="$artifacts/" \
-    "${seed_flag[@]}" "$out" "$root/fuzz/corpus/$name" >"$log" 2>&1
+  rm -rf "$fresh"
+  mkdir -p "$kept" "$fresh" "$artifacts"
+  options=(-max_total_time="$seconds" -timeout="$timeout" -rss_limit_mb="$rss_limit"
+    -print_final_stats=1 -artifact_prefix="$artifacts/")
+  [[ -f $root/fuzz/dict/$name.dict ]] && options+=(-dict="$root/fuzz/dict/$name.dict")
+  inputs=("$kept" "$root/fuzz/corpus/$name")
+  [[ -d $root/tests/data/fuzz-regressions/$name ]] &&
+    inputs+=("$root/tests/data/fuzz-regressions/$name")
+
+  # New inputs land in the first folder; only those that add coverage are merged into `kept`.
+  "$binary" "${options[@]}" "$fresh" "${inputs[@]}" >"$log" 2>&1
   status=$?
-  summary=$(grep -E '^#[0-9]+' "$log" | tail -n 1 | sed -E 's/^#([0-9]+)\t[A-Z a-z]+\t/runs: \1 /')
   if ((status == 0)); then
-    printf '%-16s ok      %s\n' "$name" "$summary"
+    "$binary" -merge=1 "$kept" "$fresh" >"$build/logs/$name.merge.log" 2>&1 || status=$?
+  fi
+  if ((status == 0)); then
+    printf '%-18s ok      %s\n' "$name" "$(summary "$log")"
   else
-    printf '%-16s FAILED  (exit %d) %s\n' "$name" "$status" "$summary"
-    grep -E '==fuzz==|ERROR|runtime error|SUMMARY' "$log" | head -n 5 | sed 's/^/    /'
+    printf '%-18s FAILED  (exit %d) %s\n' "$name" "$status" "$(summary "$log")"
+    grep -E '^==[0-9]+==ERROR|runtime error|^SUMMARY|Test unit written' "$log" | head -n 6 |
+      sed 's/^/    /'
     echo "    log: $log"
     failed=1
   fi
