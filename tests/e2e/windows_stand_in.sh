@@ -75,11 +75,14 @@ check "the runtime is asked for, created and given the main window's values, in 
   'Settings.put_IsNonClientRegionSupportEnabled value=1' \
   'WebView.add_WindowCloseRequested' \
   'WebView.add_NewWindowRequested' \
+  'WebView.add_NavigationStarting' \
   'WebView.AddScriptToExecuteOnDocumentCreated index=0' \
   'WebView.add_WebMessageReceived' \
   'WebView.add_WebResourceRequested' \
   'WebView.AddWebResourceRequestedFilterWithRequestSourceKinds uri="http://shell.localhost/*" resourceContext=0 requestSourceKinds=0xFFFFFFFF' \
   'WebView.AddWebResourceRequestedFilterWithRequestSourceKinds uri="http://ipc.localhost/*" resourceContext=0 requestSourceKinds=0xFFFFFFFF' \
+  'Controller.add_GotFocus' \
+  'Controller.add_LostFocus' \
   'WebView.Navigate uri="https://app.quillmere.org/?desktop=1"' \
   'Controller.put_IsVisible value=1'
 check "no setting the program leaves alone is written" \

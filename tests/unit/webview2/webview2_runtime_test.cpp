@@ -258,6 +258,7 @@ TEST_F(WebView2RuntimeTest, CreatesTheWebViewWithTheGivenValuesInOrderAndServesT
       "Settings.put_IsNonClientRegionSupportEnabled value=1",
       "WebView.add_WindowCloseRequested",
       "WebView.add_NewWindowRequested",
+      "WebView.add_NavigationStarting",
       std::string("WebView.AddScriptToExecuteOnDocumentCreated index=0 javaScript=\"const "
                   "invokeKey = \\\"") +
           kInvokeKey + "\\\";\"",
@@ -268,6 +269,8 @@ TEST_F(WebView2RuntimeTest, CreatesTheWebViewWithTheGivenValuesInOrderAndServesT
       "uri=\"http://shell.localhost/*\" resourceContext=0 requestSourceKinds=0xFFFFFFFF",
       "WebView.AddWebResourceRequestedFilterWithRequestSourceKinds "
       "uri=\"http://ipc.localhost/*\" resourceContext=0 requestSourceKinds=0xFFFFFFFF",
+      "Controller.add_GotFocus",
+      "Controller.add_LostFocus",
       "WebView.Navigate uri=\"https://app.quillmere.org/?desktop=1\"",
       "Controller.put_IsVisible value=1",
       "Controller.MoveFocus reason=0",

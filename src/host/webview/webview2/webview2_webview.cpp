@@ -104,6 +104,7 @@ std::expected<void, std::string> WebView2Webview::start(const WebviewCreateOptio
   if (auto added = add_page_rules(); !added) return added;
   if (auto added = add_scripts(options.scripts); !added) return added;
   if (auto added = add_transport(options); !added) return added;
+  if (auto added = add_focus_reports(); !added) return added;
 
   const std::wstring address = to_wide(options.start_address);
   if (auto navigated = webview2_call("Navigate", webview_->Navigate(address.c_str())); !navigated) {
@@ -220,8 +221,42 @@ std::expected<void, std::string> WebView2Webview::add_page_rules() {
     return added;
   }
   registrations_.push_back(new_window);
-  // Navigation, downloads and title changes get no rule: every navigation proceeds, the
-  // runtime's own download behaviour applies and the window keeps its title.
+
+  // Every navigation proceeds; the handler is where a navigation rule would go. Downloads and
+  // title changes get no rule: the runtime's own download behaviour applies and the window
+  // keeps its title.
+  Registration navigation{{}, &ICoreWebView2::remove_NavigationStarting};
+  const auto on_navigation = make_com_handler<ICoreWebView2NavigationStartingEventHandler>(
+      [](ICoreWebView2*, ICoreWebView2NavigationStartingEventArgs*) { return S_OK; });
+  if (auto added =
+          webview2_call("add_NavigationStarting",
+                        webview_->add_NavigationStarting(on_navigation.Get(), &navigation.token));
+      !added) {
+    return added;
+  }
+  registrations_.push_back(navigation);
+  return {};
+}
+
+std::expected<void, std::string> WebView2Webview::add_focus_reports() {
+  // The web view's own focus changes are no change of the window's focus as pages see it
+  // (that follows the window's activation), so they are taken and not passed on.
+  const auto on_focus = make_com_handler<ICoreWebView2FocusChangedEventHandler>(
+      [](ICoreWebView2Controller*, IUnknown*) { return S_OK; });
+  ControllerRegistration got{{}, &ICoreWebView2Controller::remove_GotFocus};
+  if (auto added =
+          webview2_call("add_GotFocus", controller_->add_GotFocus(on_focus.Get(), &got.token));
+      !added) {
+    return added;
+  }
+  controller_registrations_.push_back(got);
+  ControllerRegistration lost{{}, &ICoreWebView2Controller::remove_LostFocus};
+  if (auto added =
+          webview2_call("add_LostFocus", controller_->add_LostFocus(on_focus.Get(), &lost.token));
+      !added) {
+    return added;
+  }
+  controller_registrations_.push_back(lost);
   return {};
 }
 
@@ -363,6 +398,12 @@ void WebView2Webview::close() {
     }
   }
   registrations_.clear();
+  if (controller_ != nullptr) {
+    for (const ControllerRegistration& registration : controller_registrations_) {
+      (controller_.Get()->*registration.remove)(registration.token);
+    }
+  }
+  controller_registrations_.clear();
   if (controller_ != nullptr) controller_->Close();
   webview_.Reset();
   controller_.Reset();

@@ -49,12 +49,17 @@ class WebView2Webview final : public Webview {
   std::expected<void, std::string> add_page_rules();
   std::expected<void, std::string> add_scripts(const std::vector<std::string>& scripts);
   std::expected<void, std::string> add_transport(const WebviewCreateOptions& options);
+  std::expected<void, std::string> add_focus_reports();
   void on_web_resource_requested(ICoreWebView2WebResourceRequestedEventArgs* args);
 
   // An event registration, removed on close.
   struct Registration {
     EventRegistrationToken token{};
     HRESULT (STDMETHODCALLTYPE ICoreWebView2::*remove)(EventRegistrationToken) = nullptr;
+  };
+  struct ControllerRegistration {
+    EventRegistrationToken token{};
+    HRESULT (STDMETHODCALLTYPE ICoreWebView2Controller::*remove)(EventRegistrationToken) = nullptr;
   };
 
   ContainerWindow container_;
@@ -64,6 +69,7 @@ class WebView2Webview final : public Webview {
   WebviewListener& listener_;
   std::vector<std::string> schemes_;
   std::vector<Registration> registrations_;
+  std::vector<ControllerRegistration> controller_registrations_;
   FileDropTarget* drop_target_ = nullptr;  // one reference
   bool closed_ = false;
 };
