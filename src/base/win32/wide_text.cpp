@@ -23,17 +23,23 @@ std::string to_utf8(std::wstring_view text) {
   return narrow;
 }
 
-std::string last_error_text() {
-  const DWORD code = GetLastError();
+std::string system_message(unsigned long code) {
   wchar_t* message = nullptr;
   const DWORD length = FormatMessageW(
       FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
       nullptr, code, 0, reinterpret_cast<wchar_t*>(&message), 0, nullptr);
-  std::string text = length != 0 ? to_utf8(std::wstring_view(message, length)) : "unknown error";
+  std::string text = length != 0 ? to_utf8(std::wstring_view(message, length)) : "";
   if (message != nullptr) LocalFree(message);
   while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ')) {
     text.pop_back();
   }
+  return text;
+}
+
+std::string last_error_text() {
+  const DWORD code = GetLastError();
+  std::string text = system_message(code);
+  if (text.empty()) text = "unknown error";
   return text + " (os error " + std::to_string(code) + ")";
 }
 

@@ -12,4 +12,8 @@ std::string to_utf8(std::wstring_view text);
 // The system's message for GetLastError(), followed by " (os error N)".
 std::string last_error_text();
 
+// The system's message for an error code (a Win32 error or an HRESULT), without its trailing
+// line break; empty when the system has none.
+std::string system_message(unsigned long code);
+
 }  // namespace quillmere
