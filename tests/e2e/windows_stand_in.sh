@@ -2,12 +2,15 @@
 # The Windows program under Wine with the stand-in WebView2Loader.dll beside it: the stand-in's
 # log shows what the program asked of the runtime, in order and with the main window's values,
 # and how it answered the scripted page; the page's window.close() removes only the page, and
-# a close request on the window then ends the program with 0.
+# a close request on the window then ends the program with 0. A second run keeps the page still
+# and switches the user's app theme from dark to light: the change reaches the web view.
 #   windows_stand_in.sh <quillmere.exe> <stand-in WebView2Loader.dll> <source dir>
+#                       <windows_theme_broadcast.exe>
 set -uo pipefail
 program=$1
 stand_in=$2
 source_dir=$3
+theme_broadcast=$4
 work=$(mktemp -d)
 source "$source_dir/tests/e2e/e2e_lib.sh"
 
@@ -117,9 +120,36 @@ xdotool key alt+F4
 wait_for_exit "$program_pid"
 check "a close request ends the program with 0" test "$exit_code" -eq 0
 
+# Second run: the user's app theme is dark at start, then switched to light.
+personalize='HKCU\Software\Microsoft\Windows\CurrentVersion\Themes\Personalize'
+set_apps_theme() {  # set_apps_theme <AppsUseLightTheme value>
+  timeout 60 wine reg add "$personalize" /v AppsUseLightTheme /t REG_DWORD /d "$1" /f >/dev/null 2>&1
+}
+mv "$log" "$work/first-run.log"
+set_apps_theme 0
+QUILLMERE_FAKE_WEBVIEW2_PAGE=idle timeout 240 wine "$work/app/quillmere.exe" \
+  >"$work/out2" 2>"$work/err2" &
+program_pid=$!
+main=$(wait_for_window '^A/L Quillmere$' 600)
+check "the still page starts" wait_for_line "$log" '^Page\.Idle'
+check "a dark app theme gives the page a dark colour scheme" \
+  grep -qx 'Profile.put_PreferredColorScheme value=2' "$log"
+set_apps_theme 1
+check "the theme change is broadcast" timeout 60 wine "$theme_broadcast"
+wait_for_line "$log" '^Profile.put_PreferredColorScheme value=1'
+check "the light theme reaches the web view" in_order \
+  'Profile.put_PreferredColorScheme value=2' 'Profile.put_PreferredColorScheme value=1'
+xdotool windowfocus --sync "$main" 2>/dev/null
+xdotool key alt+F4
+wait_for_exit "$program_pid"
+check "and a close request still ends it with 0" test "$exit_code" -eq 0
+
 if [[ $failures -ne 0 ]]; then
+  echo "--- the stand-in's log of the first run"; cat "$work/first-run.log"
   echo "--- the stand-in's log"; cat "$log"
   echo "--- the program's error stream"; cat "$work/err"
+  echo "--- the stand-in's log of the second run"; cat "$log"
+  echo "--- the program's error stream"; cat "$work/err2"
 fi
 echo "$passes passed, $failures failed"
 [[ $failures -eq 0 ]]

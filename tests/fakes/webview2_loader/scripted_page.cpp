@@ -3,6 +3,7 @@
 // the host answers it, or after a pause when it does not (which the log records).
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "fakes/webview2_loader/fake_objects.h"
 #include "fakes/webview2_loader/thread_queue.h"
@@ -15,6 +16,14 @@ constexpr wchar_t kIpcVersionAddress[] = L"http://ipc.localhost/plugin%3Aapp%7Cv
 constexpr wchar_t kShellAddress[] = L"http://shell.localhost/";
 constexpr wchar_t kPopupAddress[] = L"https://example.org/popup";
 constexpr wchar_t kWrongInvokeKey[] = L"not-the-invoke-key";
+// "idle" keeps the page still once it has started, for tests that drive the window themselves.
+constexpr wchar_t kPageVariable[] = L"QUILLMERE_FAKE_WEBVIEW2_PAGE";
+
+bool page_is_idle() {
+  wchar_t value[16];
+  const DWORD length = GetEnvironmentVariableW(kPageVariable, value, 16);
+  return length > 0 && length < 16 && std::wstring_view(value, length) == L"idle";
+}
 
 struct PageState {
   FakeWebView* webview = nullptr;  // one reference, released when the page is done
@@ -178,6 +187,10 @@ void play(const std::shared_ptr<PageState>& page) {
 }  // namespace
 
 void start_scripted_page(FakeWebView* webview, std::wstring address) {
+  if (page_is_idle()) {
+    log_line("Page.Idle address=" + text(utf8(address)));
+    return;
+  }
   auto page = std::make_shared<PageState>();
   fake_add_ref(webview);
   page->webview = webview;
