@@ -12,6 +12,7 @@ import os
 import ssl
 import sys
 import threading
+import time
 
 report_lock = threading.Lock()
 
@@ -23,6 +24,16 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
         pass
 
     def do_GET(self):
+        # /redirect/<path>: a redirect to <path>; /slow/<path>: <path>, three seconds late (a
+        # navigation that stays pending meanwhile).
+        if self.path.startswith("/redirect/"):
+            self.send_response(302)
+            self.send_header("Location", self.path[len("/redirect"):])
+            self.end_headers()
+            return
+        if self.path.startswith("/slow/"):
+            time.sleep(3)
+            self.path = self.path[len("/slow"):]
         if (self.report_file is not None and os.environ.get("FIXTURE_LOG_DOCUMENTS")
                 and self.headers.get("Sec-Fetch-Dest") == "document"):
             site = self.headers.get("Sec-Fetch-Site", "unknown")

@@ -1,7 +1,8 @@
 // Runs the real host (GTK + WebKitGTK) with the main window's values and a page bridge that
 // reports what reaches it on standard output, one line each, for the end-to-end tests:
 //   event <name> <payload> <recipients>   a host event
-//   message <text>                         a text the page posted
+//   message <text>                         a text the page posted, followed by
+//   message-from <address>                 the address of the document that posted it
 //   request <method> <url> origin=<origin> a scheme request
 //   exit <code>                            the host's exit code
 // QUILLMERE_PROBE_URL sets the start address (default: the probe page under the local
@@ -84,8 +85,10 @@ class ProbeBridge : public PageBridge {
     response.body.assign(body.begin(), body.end());
     responder->respond(std::move(response));
   }
-  void handle_web_message(const WebviewIdentity&, std::string text, std::string) override {
+  void handle_web_message(const WebviewIdentity&, std::string text,
+                          std::string page_address) override {
     print_line("message " + text);
+    print_line("message-from " + page_address);
   }
   void emit(std::string_view event, const nlohmann::json& payload,
             const EventRecipients& recipients) override {

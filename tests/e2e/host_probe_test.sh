@@ -60,6 +60,10 @@ check "the remote page reads the ipc answer" wait_for_line "$work/remote.out" '^
 check "window.open and target _blank navigate nothing" \
   wait_for_line "$work/remote.out" "^message still-here=$site/remote.html?desktop=1$"
 check "no second window opened" test "$(xdotool search --onlyvisible --name '.' | wc -l)" = 1
+wait_for_line "$work/remote.out" '^message during-navigation$'
+check "a message posted while a navigation is pending comes from the document that posted it" \
+  test "$(grep -A1 -x 'message during-navigation' "$work/remote.out" | sed -n 's/^message-from //p')" \
+  = "$site/remote.html?desktop=1"
 "$close_window" "$window"
 wait_for_exit "$probe_pid"
 check "the remote run exits with 0" test "$exit_code" = 0
