@@ -1,12 +1,13 @@
 #!/usr/bin/env python3
 """Embeds the front-end folder into the program as a Brotli-compressed content bundle.
 
-Writes a C++ source that defines embedded_content_bundle(): one entry per file, keyed by the
+Writes a C++ source that defines embedded_content_bundle() (or the function --function
+names): one entry per file, keyed by the
 content key of its path relative to the folder, and the script and style hash lists of the
 HTML files' inline scripts and styles. Runs on the build host (also for the Windows cross
 build), using the `brotli` command-line tool.
 
-  embed_content.py --brotli BROTLI --out OUT.cpp DIST
+  embed_content.py --brotli BROTLI --out OUT.cpp [--function NAME] DIST
   embed_content.py --check-keys CASES.json     # compares content_key() with a case table
 """
 
@@ -66,7 +67,7 @@ def compress(brotli, path):
     return result.stdout
 
 
-def generate(brotli, dist, out):
+def generate(brotli, dist, out, function):
     files = []
     for root, dirs, names in os.walk(dist):
         dirs.sort()
@@ -104,7 +105,7 @@ def generate(brotli, dist, out):
         out_lines.append("")
     out_lines.append("}  // namespace")
     out_lines.append("")
-    out_lines.append("const ContentBundle& embedded_content_bundle() {")
+    out_lines.append("const ContentBundle& %s() {" % function)
     out_lines.append("  static const ContentBundle bundle = [] {")
     out_lines.append("    ContentBundle b;")
     for key, index, _ in entries:
@@ -151,6 +152,7 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--brotli")
     parser.add_argument("--out")
+    parser.add_argument("--function", default="embedded_content_bundle")
     parser.add_argument("--check-keys")
     parser.add_argument("dist", nargs="?")
     args = parser.parse_args()
@@ -158,7 +160,9 @@ def main():
         return check_keys(args.check_keys)
     if not (args.brotli and args.out and args.dist):
         parser.error("--brotli, --out and the front-end folder are required")
-    generate(args.brotli, args.dist, args.out)
+    if not re.fullmatch(r"[a-z_][a-z0-9_]*", args.function):
+        parser.error("--function must be a C++ function name")
+    generate(args.brotli, args.dist, args.out, args.function)
     return 0
 
 

@@ -3,16 +3,22 @@
 #include <string>
 #include <vector>
 
-#include "program/startup.h"
 #include "base/stack_overflow.h"
 #include "base/thread_name.h"
+#include "program/startup.h"
 #ifdef _WIN32
 #include "host/win32/default_icon_loader.h"
 #else
 #include "host/gtk/default_icon_loader.h"
 #endif
 #ifdef QUILLMERE_TESTSHELL
+#include "app/content_bundle.h"
 #include "base/process_environment.h"
+
+namespace quillmere {
+// The test pages (tests/e2e/local_pages) as a front-end folder.
+const ContentBundle& test_content_bundle();
+}  // namespace quillmere
 #endif
 
 int main(int argc, char** argv) {
@@ -23,6 +29,9 @@ int main(int argc, char** argv) {
 #ifdef QUILLMERE_TESTSHELL
   hooks.main_window_url = quillmere::get_environment_variable("QUILLMERE_TEST_URL");
   hooks.fail_step = quillmere::get_environment_variable("QUILLMERE_TEST_FAIL").value_or("");
+  if (quillmere::get_environment_variable("QUILLMERE_TEST_CONTENT") == "pages") {
+    hooks.content = &quillmere::test_content_bundle();
+  }
 #endif
   const quillmere::StartupPlatform platform{&quillmere::load_default_window_icon};
   return quillmere::run_application(std::vector<std::string>(argv, argv + argc), platform, hooks);

@@ -111,7 +111,7 @@ Result<AppDefinition> build_app_definition(const StartupPlatform& platform,
   GrantTable grants = build_grant_table();
   return AppDefinition{
       std::move(*identity), std::move(icon),
-      std::move(*settings), &embedded_content_bundle(),
+      std::move(*settings), hooks.content != nullptr ? hooks.content : &embedded_content_bundle(),
       security_settings(),  AccessAuthority(std::move(catalogue), std::move(grants))};
 }
 

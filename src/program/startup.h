@@ -18,6 +18,7 @@ struct StartupPlatform {
 // Test-only adjustments; the product passes none.
 struct StartupHooks {
   std::optional<std::string> main_window_url;  // replaces the web application's address
+  const ContentBundle* content = nullptr;      // replaces the embedded front-end files
   // "definition", "definition-exception" or "host": fail there on purpose (the second by
   // throwing from the definition builder); "icon": the definition gets no default icon, as
   // when its loader fails

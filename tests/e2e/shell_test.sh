@@ -83,6 +83,15 @@ check "the frame's message did not" \
   test "$(grep -c '__SHELL_INVOKE_KEY__' "$work/frames.err")" = 1
 close_and_wait "$window"
 
+# 2c. A page served by the local origin: an unprefixed command is not found (a remote page's is
+# refused by the ACL, see 1).
+QUILLMERE_TEST_CONTENT=pages start_shell local "shell://localhost/index.html?report=$site/report"
+window=$(wait_for_window "$title")
+check "the local page has finished" wait_for_line "$report" '^done$'
+check "it runs under the local origin" reported 'origin=shell://localhost'
+check "an unprefixed key is not found" reported 'unprefixed=Command frobnicate not found'
+close_and_wait "$window"
+
 # 3. Drag regions: a press and a double click on a region send the window calls; a press on a
 # button inside a deep region sends nothing.
 start_shell drag "$site/drag.html"
