@@ -35,9 +35,16 @@ function(quillmere_read_identity)
                         "version ${QUILLMERE_VERSION} (src/app/identity.cpp)")
   endif()
 
-  quillmere_read_constant(${CMAKE_SOURCE_DIR}/resources/windows/quillmere.rc
-                          "VALUE \"CompanyName\", \"([^\"]*)\"" publisher)
+  set(resources ${CMAKE_SOURCE_DIR}/resources/windows/quillmere.rc)
+  quillmere_read_constant(${resources} "VALUE \"CompanyName\", \"([^\"]*)\"" publisher)
   set(QUILLMERE_PUBLISHER "${publisher}" PARENT_SCOPE)
+  # The executable's version information is written out by hand; an installer whose version
+  # differs from the program's file properties would confuse users and updaters alike.
+  quillmere_read_constant(${resources} "VALUE \"ProductVersion\", \"([^\"]*)\"" rc_version)
+  if(NOT rc_version STREQUAL QUILLMERE_VERSION)
+    message(FATAL_ERROR "the executable's version information says ${rc_version}, the "
+                        "program's identity ${QUILLMERE_VERSION} (src/app/identity.cpp)")
+  endif()
   quillmere_read_constant(${CMAKE_SOURCE_DIR}/src/host/missing_runtime_dialog.h
                           "kMissingRuntimeLink =[ \n]*\"([^\"]*)\"" link)
   set(QUILLMERE_RUNTIME_DOWNLOAD_URL "${link}" PARENT_SCOPE)
