@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# The Debian package as the archive's tools see it: lintian finds no error and no warning, the
-# desktop entry and the AppStream metadata validate, and the files
-# are where desktops look for them.
+# The Debian packages as the archive's tools see them: lintian finds no error and no warning in
+# the package or its -dbgsym companion, the desktop entry and the AppStream metadata validate,
+# and the files are where desktops and debuggers look for them.
 #   deb_checks_test.sh <package.deb> <identifier> <source dir>
 set -uo pipefail
 deb=$1
@@ -11,7 +11,8 @@ work=$(mktemp -d)
 source "$3/tests/e2e/e2e_lib.sh"
 trap e2e_cleanup EXIT
 
-lintian --tag-display-limit 0 --display-level '>=warning' "$deb" >"$work/lintian" 2>&1
+debug_deb=$(dirname "$deb")/$(basename "$deb" | sed 's/^\([^_]*\)_/\1-dbgsym_/')
+lintian --tag-display-limit 0 --display-level '>=warning' "$deb" "$debug_deb" >"$work/lintian" 2>&1
 check "lintian reports no error and no warning" bash -c "! grep -qE '^(E|W): ' '$work/lintian'"
 echo "--- lintian"
 cat "$work/lintian"
@@ -33,6 +34,11 @@ for size in 16 32 48 64 128 256 512; do
     grep -q 'PNG image data, $size x $size, 8-bit/color RGBA'"
 done
 check "the program is stripped" bash -c "file '$work/root/usr/bin/quillmere' | grep -q ', stripped'"
+dpkg-deb -x "$debug_deb" "$work/debug"
+build_id=$(readelf -n "$work/root/usr/bin/quillmere" | sed -n 's/^ *Build ID: //p')
+debug_file=$work/debug/usr/lib/debug/.build-id/${build_id:0:2}/${build_id:2}.debug
+check "its symbols are in the -dbgsym package under its build id" \
+  bash -c "readelf -S '$debug_file' | grep -q ' .debug_info' && readelf -n '$debug_file' | grep -q '$build_id'"
 check "its dependencies come from the binary" bash -c \
   "dpkg-deb -f '$deb' Depends | grep -q 'libwebkit2gtk-4.1-0 (>= ' && dpkg-deb -f '$deb' Depends | grep -q 'libc6 (>= '"
 check "the package carries the program's version" test "$(dpkg-deb -f "$deb" Version)" = 0.1.1

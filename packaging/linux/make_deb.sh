@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package from the release build: the program stripped, its desktop entry,
 # icons, AppStream metadata, manual page and documents; its dependencies computed from the
-# binary by dpkg-shlibdeps.
+# binary by dpkg-shlibdeps. The debug symbols go into <package>-dbgsym beside it, found by the
+# program's build id as debuggers look for them.
 #   make_deb.sh <program> <package> <identifier> <configured dir> <icons dir> <output .deb>
 # The configured dir holds what CMake filled in: control.in, <identifier>.desktop,
 # <identifier>.metainfo.xml, <package>.1, changelog, copyright and description.
@@ -51,3 +52,33 @@ chmod 0644 "$root/DEBIAN/control" "$root/DEBIAN/md5sums"
 mkdir -p "$(dirname "$deb")"
 dpkg-deb --root-owner-group -Zxz --build "$root" "$deb" >/dev/null
 echo "built $deb"
+
+# The debug symbols.
+field() { sed -n "s/^$1: //p" "$root/DEBIAN/control"; }
+build_id=$(readelf -n "$program" | sed -n 's/^ *Build ID: //p')
+[[ -n $build_id ]] || { echo "make_deb: $program has no build id" >&2; exit 1; }
+debug_root=$work/dbgsym
+debug_file=$debug_root/usr/lib/debug/.build-id/${build_id:0:2}/${build_id:2}.debug
+install -d "$debug_root/DEBIAN" "$(dirname "$debug_file")" "$debug_root/usr/share/doc"
+objcopy --only-keep-debug --compress-debug-sections "$program" "$debug_file"
+chmod 0644 "$debug_file"
+ln -s "$package" "$debug_root/usr/share/doc/$package-dbgsym"
+cat >"$debug_root/DEBIAN/control" <<CONTROL
+Package: $package-dbgsym
+Version: $(field Version)
+Auto-Built-Package: debug-symbols
+Architecture: $(field Architecture)
+Maintainer: $(field Maintainer)
+Installed-Size: $(du -s -k --apparent-size "$debug_root/usr" | cut -f1)
+Depends: $package (= $(field Version))
+Section: debug
+Priority: optional
+Description: debug symbols for $package
+Build-Ids: $build_id
+CONTROL
+(cd "$debug_root" && find usr -type f -print0 | sort -z | xargs -0 md5sum) \
+  >"$debug_root/DEBIAN/md5sums"
+chmod 0644 "$debug_root/DEBIAN/control" "$debug_root/DEBIAN/md5sums"
+debug_deb=$(dirname "$deb")/$(basename "$deb" | sed "s/^${package}_/${package}-dbgsym_/")
+dpkg-deb --root-owner-group -Zxz --build "$debug_root" "$debug_deb" >/dev/null
+echo "built $debug_deb"
