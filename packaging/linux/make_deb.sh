@@ -43,9 +43,10 @@ depends=$(cd "$work/shlibs" && dpkg-shlibdeps -O "$root/usr/bin/$package" |
 installed_size=$(du -s -k --apparent-size "$root/usr" | cut -f1)
 # The extended description: folded lines, each indented by one space.
 extended=$(fold -s -w 78 "$configured/description" | sed 's/ *$//; s/^/ /')
-sed -e "s|%DEPENDS%|$depends|" -e "s|%INSTALLED_SIZE%|$installed_size|" \
-  "$configured/control.in" >"$root/DEBIAN/control"
-printf '%s\n' "$extended" >>"$root/DEBIAN/control"
+control=$(<"$configured/control.in")
+control=${control//%DEPENDS%/$depends}  # may hold "|" (alternatives), so no sed
+control=${control//%INSTALLED_SIZE%/$installed_size}
+printf '%s\n%s\n' "$control" "$extended" >"$root/DEBIAN/control"
 (cd "$root" && find usr -type f -print0 | sort -z | xargs -0 md5sum) >"$root/DEBIAN/md5sums"
 chmod 0644 "$root/DEBIAN/control" "$root/DEBIAN/md5sums"
 

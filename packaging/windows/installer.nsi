@@ -80,15 +80,6 @@ FunctionEnd
 ; a silent installation carries on without asking.
 Function .onInit
   Call FindWebView2Runtime
-!ifdef TEST_BUILD
-  ; Lets the tests see what the check found.
-  ReadEnvStr $1 "QUILLMERE_INSTALLER_TEST_REPORT"
-  ${If} $1 != ""
-    FileOpen $2 $1 w
-    FileWrite $2 "webview2-runtime=$0$\r$\n"
-    FileClose $2
-  ${EndIf}
-!endif
   ${If} $0 == ""
     MessageBox MB_YESNO|MB_ICONINFORMATION \
       "${DISPLAY_NAME} needs the Microsoft Edge WebView2 Runtime, which is not installed on \

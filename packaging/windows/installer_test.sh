@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # The test installer (stand-in WebView2Loader.dll) under Wine in a fresh prefix of its own:
-# its runtime check finds a runtime's "pv" per machine or per user and does not block a silent
-# installation when there is none; the silent installation puts the files, the Start-menu
-# shortcut and the uninstall entry down with the right values; the installed program starts
-# and ends with 0 on a close request; the silent uninstallation removes program, shortcut and
-# entry and leaves the user's profile folder.
+# without a runtime it tells the user and offers the program's download address (a silent
+# installation does not stop to ask); its check finds a runtime's "pv" per machine or per
+# user; the silent installation puts the files, the Start-menu shortcut and the uninstall entry
+# down with the right values; the installed program starts and ends with 0 on a close request;
+# the silent uninstallation removes program, shortcut and entry and leaves the user's profile
+# folder.
 #   installer_test.sh <test installer> <quillmere.exe> <stand-in WebView2Loader.dll> <source dir>
 set -uo pipefail
 installer=$1
@@ -28,7 +29,6 @@ start_display || exit 1
 timeout 180 wineboot -i >/dev/null 2>&1
 timeout 60 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
 
-# --- The runtime check, one silent installation per case.
 client='Microsoft\EdgeUpdate\Clients\{F3017226-FE2A-4295-8BDF-00C3A9A7E4C5}'
 machine_key="HKLM\\SOFTWARE\\WOW6432Node\\$client"
 user_key="HKCU\\Software\\$client"
@@ -36,32 +36,66 @@ set_pv() {  # set_pv <key> <version, or "" for no value>
   timeout 60 wine reg delete "$1" /f >/dev/null 2>&1
   [[ -z $2 ]] || timeout 60 wine reg add "$1" /v pv /d "$2" /f >/dev/null 2>&1
 }
-report=$work/installer-report
-export QUILLMERE_INSTALLER_TEST_REPORT
-QUILLMERE_INSTALLER_TEST_REPORT=$(windows_path "$report")
-install_silently() {  # a silent installation that must end by itself within two minutes
-  rm -f "$report"
-  timeout 120 wine "$installer" /S
+
+# Setup with its pages, under Wine's message-box trace (which shows a message's text); ends
+# when its first window shows. Leaves the trace in $work/setup-trace.
+start_setup() {
+  WINEDEBUG=trace+msgbox timeout 120 wine "$installer" 2>"$work/setup-trace" &
+  pids+=($!)
+  setup_window=$(wait_for_window 'Setup' 300)
 }
-# machine pv | user pv | what the check reports
+stop_setup() { timeout 20 wineserver -k 2>/dev/null; }
+message='MSGBOX_OnInit L"Quillmere needs the Microsoft Edge WebView2 Runtime, which is not installed on this computer.\r\n\r\nSetup will install Quillmere all the same. Open the runtime'"'"'s download page now?\r\nhttps://developer.microsoft.com/en-us/microsoft-edge/webview2/"'
+
+# --- No runtime: setup says so and offers the program's download page; "Yes" opens that
+# address and no other (Wine hands it to the browser named in its registry, here a script that
+# writes it down).
+opened=$work/browser-opened
+printf '#!/bin/sh\nprintf "%%s\\n" "$@" >>"%s"\n' "$opened" >"$work/browser"
+chmod +x "$work/browser"
+timeout 60 wine reg add 'HKCU\Software\Wine\WineBrowser' /v Browsers /d "$work/browser" /f \
+  >/dev/null 2>&1
+start_setup
+check "without a runtime, setup tells the user and offers the download page" \
+  grep -qF "$message" "$work/setup-trace"
+xdotool windowfocus --sync "$setup_window" 2>/dev/null
+xdotool key Return  # Yes, the default button
+wait_for_line "$opened" . && sleep 1  # a second address would come at once
+check "  and Yes opens the program's download address, and only that" \
+  test "$(cat "$opened" 2>/dev/null)" = https://developer.microsoft.com/en-us/microsoft-edge/webview2/
+stop_setup
+
+# --- Where the check looks: the runtime's "pv" per machine (64-bit Windows keeps it in the
+# 32-bit view) and per user; an empty one or 0.0.0.0 is a removed runtime.
+# machine pv | user pv | setup says the runtime is missing
 runtime_cases=(
-  "||"
-  "|120.0.2210.91|120.0.2210.91"
-  "121.0.2277.83||121.0.2277.83"
-  "121.0.2277.83|120.0.2210.91|121.0.2277.83"
-  "0.0.0.0||"
-  "0.0.0.0|120.0.2210.91|120.0.2210.91"
+  "|120.0.2210.91|no"
+  "121.0.2277.83||no"
+  "0.0.0.0||yes"
+  "||yes"
+  "0.0.0.0|120.0.2210.91|no"
+  "|0.0.0.0|yes"
 )
 for case in "${runtime_cases[@]}"; do
-  IFS='|' read -r machine user expected <<<"$case"
+  IFS='|' read -r machine user missing <<<"$case"
   set_pv "$machine_key" "$machine"
   set_pv "$user_key" "$user"
-  check "machine pv '$machine', user pv '$user': a silent installation ends with 0" install_silently
-  check "  and the check finds '${expected:-no runtime}'" \
-    grep -qxF "webview2-runtime=$expected" <(tr -d '\r' <"$report" 2>/dev/null)
+  start_setup
+  if [[ $missing == yes ]]; then
+    check "machine pv '$machine', user pv '$user': the runtime is missing" \
+      grep -qF "$message" "$work/setup-trace"
+  else
+    check "machine pv '$machine', user pv '$user': the runtime is found, setup shows its pages" \
+      bash -c "[[ -n '$setup_window' ]] && ! grep -q MSGBOX_OnInit '$work/setup-trace'"
+  fi
+  stop_setup
 done
+
+# --- Without a runtime, a silent installation does not stop to ask.
 set_pv "$machine_key" ""
 set_pv "$user_key" ""
+check "without a runtime, a silent installation ends by itself with 0" \
+  timeout 120 wine "$installer" /S
 
 # --- What the installation left.
 local_app_data=$(echo "$WINEPREFIX"/drive_c/users/*/AppData/Local)
