@@ -64,7 +64,8 @@ profile=$XDG_DATA_HOME/$identifier
 check "it has made the user's profile folder" test -d "$profile"
 
 check "apt-get purges the package" apt_get purge "$package"
-check "the package is gone" bash -c "! dpkg-query -W -f='\${Status}' '$package' 2>/dev/null | grep -q installed"
+check "the package is gone" \
+  test -z "$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -v 'not-installed$')"
 # left_behind: each installed path that still exists, unless it is a folder another package owns.
 left_behind() {
   local path

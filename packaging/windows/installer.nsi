@@ -9,7 +9,7 @@
 ;   TEST_BUILD   optional: a build for the tests only (the stand-in loader), never published
 
 Unicode true
-Target amd64-unicode  ; the program is 64-bit; so is the installer, which reads the 64-bit registry
+Target amd64-unicode  ; the program is 64-bit, and so is the installer
 RequestExecutionLevel user
 ManifestDPIAware true
 SetCompressor /SOLID lzma
@@ -25,8 +25,8 @@ SetCompressor /SOLID lzma
 !define SHORTCUT "$SMPROGRAMS\${DISPLAY_NAME}.lnk"
 
 ; Where Microsoft's updater records the installed WebView2 runtime: the value "pv" (its version)
-; under the client key of the runtime, per machine (64-bit Windows keeps it in the 32-bit view)
-; and per user.
+; under the runtime's client key, per machine (on 64-bit Windows under WOW6432Node, as the
+; updater is a 32-bit program) and per user.
 !define WEBVIEW2_CLIENT "{F3017226-FE2A-4295-8BDF-00C3A9A7E4C5}"
 !define WEBVIEW2_MACHINE_KEY "SOFTWARE\WOW6432Node\Microsoft\EdgeUpdate\Clients\${WEBVIEW2_CLIENT}"
 !define WEBVIEW2_USER_KEY "Software\Microsoft\EdgeUpdate\Clients\${WEBVIEW2_CLIENT}"

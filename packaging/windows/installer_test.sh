@@ -107,7 +107,7 @@ check "the program is installed" cmp -s "$program" "$install_dir/quillmere.exe"
 check "with the stand-in loader beside it" cmp -s "$stand_in" "$install_dir/WebView2Loader.dll"
 check "and its uninstaller" test -f "$install_dir/uninstall.exe"
 check "nothing else is in the folder" \
-  test "$(ls "$install_dir" | sort | tr '\n' ' ')" = "WebView2Loader.dll quillmere.exe uninstall.exe "
+  test "$(ls "$install_dir" | LC_ALL=C sort | tr '\n' ' ')" = "WebView2Loader.dll quillmere.exe uninstall.exe "
 check "the Start-menu shortcut is there" test -f "$shortcut"
 check "and starts the installed program" \
   grep -qaF "$windows_install_dir\\quillmere.exe" <(tr -d '\0' <"$shortcut")
