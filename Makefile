@@ -18,7 +18,11 @@ windows: deps
 
 # build/packages/: the Debian package and the Windows installer (Microsoft's WebView2Loader.dll
 # from QUILLMERE_WEBVIEW2_LOADER; without it the installer is built without the loader).
-package: linux windows
+# Builds only the programs, not the tests.
+package: deps
+	./scripts/fetch-brotli-sources.sh
+	cmake --preset linux >/dev/null
+	cmake --preset windows >/dev/null
 	cmake --build --preset linux --target package_deb
 	cmake --build --preset windows --target package_installer
 
