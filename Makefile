@@ -1,6 +1,6 @@
 # Front door. `make run` and `make test` take a fresh Debian 12 machine from nothing:
 # they install what is missing, build, and start the shell or run every test.
-.PHONY: all deps linux windows asan test test-linux test-windows run run-windows bench fuzz format clean
+.PHONY: all deps linux windows asan test test-linux test-windows package run run-windows bench fuzz format clean
 
 all: linux
 
@@ -15,6 +15,16 @@ windows: deps
 	./scripts/fetch-brotli-sources.sh
 	cmake --preset windows >/dev/null
 	cmake --build --preset windows
+
+# build/packages/: the Debian package and the Windows installer (Microsoft's WebView2Loader.dll
+# from QUILLMERE_WEBVIEW2_LOADER; without it the installer is built without the loader).
+# Builds only the programs, not the tests.
+package: deps
+	./scripts/fetch-brotli-sources.sh
+	cmake --preset linux >/dev/null
+	cmake --preset windows >/dev/null
+	cmake --build --preset linux --target package_deb
+	cmake --build --preset windows --target package_installer
 
 asan: deps
 	cmake --preset linux-asan >/dev/null

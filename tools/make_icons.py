@@ -6,7 +6,7 @@ background colour. Every shape is a signed distance field, so each size is drawn
 scratch with anti-aliased edges instead of being scaled from a larger image.
 
 Output (the build uses the committed files; run this only to change the artwork):
-  resources/icons/<n>x<n>.png  for n in 16, 32, 48, 64, 128, 256
+  resources/icons/<n>x<n>.png  for n in 16, 32, 48, 64, 128, 256, 512
   resources/icons/icon.png     the 256 px image
   resources/icons/icon.ico     the six PNG images in the order above
 
@@ -19,7 +19,8 @@ import struct
 import sys
 import zlib
 
-SIZES = (16, 32, 48, 64, 128, 256)
+SIZES = (16, 32, 48, 64, 128, 256)  # the program's icon group
+DESKTOP_ONLY_SIZES = (512,)  # Linux desktops show larger icons than Windows' largest
 
 BACKGROUND = (0x10, 0x14, 0x24)  # the main window's background colour
 RING = (0xEE, 0xE8, 0xDA)
@@ -139,6 +140,8 @@ def main():
         write(os.path.join(out_dir, f"{size}x{size}.png"), data)
     write(os.path.join(out_dir, "icon.png"), images[-1][1])
     write(os.path.join(out_dir, "icon.ico"), ico(images))
+    for size in DESKTOP_ONLY_SIZES:
+        write(os.path.join(out_dir, f"{size}x{size}.png"), png(size, draw(size)))
 
 
 if __name__ == "__main__":

@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# The Debian packages as the archive's tools see them: lintian finds no error and no warning in
+# the package or its -dbgsym companion, the desktop entry and the AppStream metadata validate,
+# and the files are where desktops and debuggers look for them.
+#   deb_checks_test.sh <package.deb> <identifier> <source dir>
+set -uo pipefail
+deb=$1
+identifier=$2
+work=$(mktemp -d)
+# shellcheck source=tests/e2e/e2e_lib.sh
+source "$3/tests/e2e/e2e_lib.sh"
+trap e2e_cleanup EXIT
+
+debug_deb=$(dirname "$deb")/$(basename "$deb" | sed 's/^\([^_]*\)_/\1-dbgsym_/')
+lintian --tag-display-limit 0 --display-level '>=warning' "$deb" "$debug_deb" >"$work/lintian" 2>&1
+check "lintian reports no error and no warning" bash -c "! grep -qE '^(E|W): ' '$work/lintian'"
+echo "--- lintian"
+cat "$work/lintian"
+
+dpkg-deb -x "$deb" "$work/root"
+desktop=$work/root/usr/share/applications/$identifier.desktop
+metainfo=$work/root/usr/share/metainfo/$identifier.metainfo.xml
+check "desktop-file-validate accepts the desktop entry" desktop-file-validate "$desktop"
+check "appstreamcli accepts the AppStream metadata" appstreamcli validate --no-net "$metainfo"
+
+entry() { grep -xF -- "$1" "$desktop" >/dev/null; }
+check "the entry is named Quillmere" entry "Name=Quillmere"
+check "it runs quillmere from PATH" entry "Exec=quillmere"
+check "its icon is the identifier" entry "Icon=org.quillmere.desk"
+check "its window class is the identifier" entry "StartupWMClass=org.quillmere.desk"
+check "it says what the program is for" entry "Comment=View students' examination results"
+for size in 16 32 48 64 128 256 512; do
+  check "an icon of $size px" bash -c "file '$work/root/usr/share/icons/hicolor/${size}x${size}/apps/$identifier.png' |
+    grep -q 'PNG image data, $size x $size, 8-bit/color RGBA'"
+done
+check "the program is stripped" bash -c "file '$work/root/usr/bin/quillmere' | grep -q ', stripped'"
+dpkg-deb -x "$debug_deb" "$work/debug"
+build_id=$(readelf -n "$work/root/usr/bin/quillmere" | sed -n 's/^ *Build ID: //p')
+debug_file=$work/debug/usr/lib/debug/.build-id/${build_id:0:2}/${build_id:2}.debug
+check "its symbols are in the -dbgsym package under its build id" \
+  bash -c "readelf -S '$debug_file' | grep -q ' .debug_info' && readelf -n '$debug_file' | grep -q '$build_id'"
+check "its dependencies come from the binary" bash -c \
+  "dpkg-deb -f '$deb' Depends | grep -q 'libwebkit2gtk-4.1-0 (>= ' && dpkg-deb -f '$deb' Depends | grep -q 'libc6 (>= '"
+check "the package carries the program's version" test "$(dpkg-deb -f "$deb" Version)" = 0.1.1
+
+echo "$passes passed, $failures failed"
+[[ $failures -eq 0 ]]

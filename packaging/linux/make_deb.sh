@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# Builds the Debian package from the release build: the program stripped, its desktop entry,
+# icons, AppStream metadata, manual page and documents; its dependencies computed from the
+# binary by dpkg-shlibdeps. The debug symbols go into <package>-dbgsym beside it, found by the
+# program's build id as debuggers look for them.
+#   make_deb.sh <program> <package> <identifier> <configured dir> <icons dir> <output .deb>
+# The configured dir holds what CMake filled in: control.in, <identifier>.desktop,
+# <identifier>.metainfo.xml, <package>.1, changelog, copyright and description.
+set -euo pipefail
+program=$1 package=$2 identifier=$3 configured=$4 icons=$5 deb=$6
+icon_sizes=(16 32 48 64 128 256 512)
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+umask 022
+root=$work/root
+mkdir -p "$root/DEBIAN"
+
+install -D -m 0755 "$program" "$root/usr/bin/$package"
+strip --remove-section=.comment --remove-section=.note "$root/usr/bin/$package"
+install -D -m 0644 "$configured/$identifier.desktop" \
+  "$root/usr/share/applications/$identifier.desktop"
+install -D -m 0644 "$configured/$identifier.metainfo.xml" \
+  "$root/usr/share/metainfo/$identifier.metainfo.xml"
+for size in "${icon_sizes[@]}"; do
+  install -D -m 0644 "$icons/${size}x${size}.png" \
+    "$root/usr/share/icons/hicolor/${size}x${size}/apps/$identifier.png"
+done
+install -d "$root/usr/share/man/man1" "$root/usr/share/doc/$package"
+gzip -9n <"$configured/$package.1" >"$root/usr/share/man/man1/$package.1.gz"
+gzip -9n <"$configured/changelog" >"$root/usr/share/doc/$package/changelog.gz"
+install -m 0644 "$configured/copyright" "$root/usr/share/doc/$package/copyright"
+chmod 0644 "$root/usr/share/man/man1/$package.1.gz" "$root/usr/share/doc/$package/changelog.gz"
+
+# dpkg-shlibdeps wants to run beside a debian/control.
+mkdir -p "$work/shlibs/debian"
+printf 'Source: %s\n\nPackage: %s\nArchitecture: any\n' "$package" "$package" \
+  >"$work/shlibs/debian/control"
+depends=$(cd "$work/shlibs" && dpkg-shlibdeps -O "$root/usr/bin/$package" |
+  sed -n 's/^shlibs:Depends=//p')
+[[ -n $depends ]] || { echo "make_deb: dpkg-shlibdeps found no dependencies" >&2; exit 1; }
+
+installed_size=$(du -s -k --apparent-size "$root/usr" | cut -f1)
+# The extended description: folded lines, each indented by one space.
+extended=$(fold -s -w 78 "$configured/description" | sed 's/ *$//; s/^/ /')
+control=$(<"$configured/control.in")
+control=${control//%DEPENDS%/$depends}  # may hold "|" (alternatives), so no sed
+control=${control//%INSTALLED_SIZE%/$installed_size}
+printf '%s\n%s\n' "$control" "$extended" >"$root/DEBIAN/control"
+(cd "$root" && find usr -type f -print0 | sort -z | xargs -0 md5sum) >"$root/DEBIAN/md5sums"
+chmod 0644 "$root/DEBIAN/control" "$root/DEBIAN/md5sums"
+
+mkdir -p "$(dirname "$deb")"
+dpkg-deb --root-owner-group -Zxz --build "$root" "$deb" >/dev/null
+echo "built $deb"
+
+# The debug symbols.
+field() { sed -n "s/^$1: //p" "$root/DEBIAN/control"; }
+build_id=$(readelf -n "$program" | sed -n 's/^ *Build ID: //p')
+[[ -n $build_id ]] || { echo "make_deb: $program has no build id" >&2; exit 1; }
+debug_root=$work/dbgsym
+debug_file=$debug_root/usr/lib/debug/.build-id/${build_id:0:2}/${build_id:2}.debug
+install -d "$debug_root/DEBIAN" "$(dirname "$debug_file")" "$debug_root/usr/share/doc"
+objcopy --only-keep-debug --compress-debug-sections "$program" "$debug_file"
+chmod 0644 "$debug_file"
+ln -s "$package" "$debug_root/usr/share/doc/$package-dbgsym"
+cat >"$debug_root/DEBIAN/control" <<CONTROL
+Package: $package-dbgsym
+Version: $(field Version)
+Auto-Built-Package: debug-symbols
+Architecture: $(field Architecture)
+Maintainer: $(field Maintainer)
+Installed-Size: $(du -s -k --apparent-size "$debug_root/usr" | cut -f1)
+Depends: $package (= $(field Version))
+Section: debug
+Priority: optional
+Description: debug symbols for $package
+Build-Ids: $build_id
+CONTROL
+(cd "$debug_root" && find usr -type f -print0 | sort -z | xargs -0 md5sum) \
+  >"$debug_root/DEBIAN/md5sums"
+chmod 0644 "$debug_root/DEBIAN/control" "$debug_root/DEBIAN/md5sums"
+debug_deb=$(dirname "$deb")/$(basename "$deb" | sed "s/^${package}_/${package}-dbgsym_/")
+dpkg-deb --root-owner-group -Zxz --build "$debug_root" "$debug_deb" >/dev/null
+echo "built $debug_deb"

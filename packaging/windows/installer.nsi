@@ -1,0 +1,127 @@
+; The Windows installer: a per-user installation that needs no administrator, into
+; %LOCALAPPDATA%\Programs\<display name>, with a Start-menu shortcut, an uninstaller and an entry
+; in the current user's list of installed programs. Works silently with /S.
+;
+; Values come from the build (packaging/windows/CMakeLists.txt) as /D definitions:
+;   VERSION, VERSION_QUAD, IDENTIFIER, DISPLAY_NAME, PRODUCT_NAME, PUBLISHER, HOMEPAGE,
+;   PROGRAM_EXE, ICON, OUTFILE, RUNTIME_DOWNLOAD_URL
+;   LOADER_DLL   optional: the WebView2Loader.dll that ships beside the program
+;   TEST_BUILD   optional: a build for the tests only (the stand-in loader), never published
+
+Unicode true
+Target amd64-unicode  ; the program is 64-bit, and so is the installer
+RequestExecutionLevel user
+ManifestDPIAware true
+SetCompressor /SOLID lzma
+
+!include "MUI2.nsh"
+!include "LogicLib.nsh"
+!include "FileFunc.nsh"
+
+!define PROGRAM_FILE "quillmere.exe"
+!define LOADER_FILE "WebView2Loader.dll"
+!define UNINSTALLER_FILE "uninstall.exe"
+!define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\${IDENTIFIER}"
+!define SHORTCUT "$SMPROGRAMS\${DISPLAY_NAME}.lnk"
+
+; Where Microsoft's updater records the installed WebView2 runtime: the value "pv" (its version)
+; under the runtime's client key, per machine (on 64-bit Windows under WOW6432Node, as the
+; updater is a 32-bit program) and per user.
+!define WEBVIEW2_CLIENT "{F3017226-FE2A-4295-8BDF-00C3A9A7E4C5}"
+!define WEBVIEW2_MACHINE_KEY "SOFTWARE\WOW6432Node\Microsoft\EdgeUpdate\Clients\${WEBVIEW2_CLIENT}"
+!define WEBVIEW2_USER_KEY "Software\Microsoft\EdgeUpdate\Clients\${WEBVIEW2_CLIENT}"
+
+Name "${DISPLAY_NAME}"
+!ifdef TEST_BUILD
+  Caption "${DISPLAY_NAME} ${VERSION} Setup (test build, not for release)"
+!endif
+OutFile "${OUTFILE}"
+InstallDir "$LOCALAPPDATA\Programs\${DISPLAY_NAME}"
+InstallDirRegKey HKCU "${UNINSTALL_KEY}" "InstallLocation"
+BrandingText "${PRODUCT_NAME} ${VERSION}"
+
+VIProductVersion "${VERSION_QUAD}"
+VIFileVersion "${VERSION_QUAD}"
+VIAddVersionKey "ProductName" "${PRODUCT_NAME}"
+VIAddVersionKey "CompanyName" "${PUBLISHER}"
+VIAddVersionKey "FileDescription" "${DISPLAY_NAME} Setup"
+VIAddVersionKey "FileVersion" "${VERSION}"
+VIAddVersionKey "ProductVersion" "${VERSION}"
+VIAddVersionKey "LegalCopyright" "${PUBLISHER}"
+!ifdef TEST_BUILD
+  VIAddVersionKey "Comments" "Test build with a stand-in WebView2Loader.dll; not for release."
+!endif
+
+!define MUI_ICON "${ICON}"
+!define MUI_UNICON "${ICON}"
+!define MUI_FINISHPAGE_RUN "$INSTDIR\${PROGRAM_FILE}"
+!insertmacro MUI_PAGE_DIRECTORY
+!insertmacro MUI_PAGE_INSTFILES
+!insertmacro MUI_PAGE_FINISH
+!insertmacro MUI_UNPAGE_CONFIRM
+!insertmacro MUI_UNPAGE_INSTFILES
+!insertmacro MUI_LANGUAGE "English"
+
+; Leaves the installed runtime's version in $0, or "" when none is installed. A "pv" that is
+; empty or 0.0.0.0 is what the updater leaves after removing the runtime.
+Function FindWebView2Runtime
+  ReadRegStr $0 HKLM "${WEBVIEW2_MACHINE_KEY}" "pv"
+  ${If} $0 == ""
+  ${OrIf} $0 == "0.0.0.0"
+    ReadRegStr $0 HKCU "${WEBVIEW2_USER_KEY}" "pv"
+  ${EndIf}
+  ${If} $0 == "0.0.0.0"
+    StrCpy $0 ""
+  ${EndIf}
+FunctionEnd
+
+; Without the runtime the program cannot show its window's content: say so and offer the same
+; download page the program's own dialog links to. Nothing is downloaded or run from here, and
+; a silent installation carries on without asking.
+Function .onInit
+  Call FindWebView2Runtime
+  ${If} $0 == ""
+    MessageBox MB_YESNO|MB_ICONINFORMATION \
+      "${DISPLAY_NAME} needs the Microsoft Edge WebView2 Runtime, which is not installed on \
+this computer.$\r$\n$\r$\nSetup will install ${DISPLAY_NAME} all the same. Open the runtime's \
+download page now?$\r$\n${RUNTIME_DOWNLOAD_URL}" \
+      /SD IDNO IDNO done
+    ExecShell "open" "${RUNTIME_DOWNLOAD_URL}"
+    done:
+  ${EndIf}
+FunctionEnd
+
+Section "${DISPLAY_NAME}"
+  SetOutPath "$INSTDIR"
+  File "/oname=${PROGRAM_FILE}" "${PROGRAM_EXE}"
+!ifdef LOADER_DLL
+  File "/oname=${LOADER_FILE}" "${LOADER_DLL}"
+!endif
+  WriteUninstaller "$INSTDIR\${UNINSTALLER_FILE}"
+  CreateShortcut "${SHORTCUT}" "$INSTDIR\${PROGRAM_FILE}" "" "$INSTDIR\${PROGRAM_FILE}" 0
+
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayName" "${DISPLAY_NAME}"
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "Publisher" "${PUBLISHER}"
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "URLInfoAbout" "${HOMEPAGE}"
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\${PROGRAM_FILE},0"
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\${UNINSTALLER_FILE}"'
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\${UNINSTALLER_FILE}" /S'
+  WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoModify" 1
+  WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoRepair" 1
+  ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
+  IntFmt $0 "0x%08X" $0
+  WriteRegDWORD HKCU "${UNINSTALL_KEY}" "EstimatedSize" "$0"
+SectionEnd
+
+; Removes exactly what the installer put down. The web view's profile folder
+; (%LOCALAPPDATA%\${IDENTIFIER}) is the user's data and stays.
+Section "Uninstall"
+  Delete "$INSTDIR\${PROGRAM_FILE}"
+  Delete "$INSTDIR\${LOADER_FILE}"
+  Delete "$INSTDIR\${UNINSTALLER_FILE}"
+  RMDir "$INSTDIR"
+  Delete "${SHORTCUT}"
+  DeleteRegKey HKCU "${UNINSTALL_KEY}"
+SectionEnd

@@ -1,0 +1,167 @@
+#!/usr/bin/env bash
+# The test installer (stand-in WebView2Loader.dll) under Wine in a fresh prefix of its own:
+# without a runtime it tells the user and offers the program's download address (a silent
+# installation does not stop to ask); its check finds a runtime's "pv" per machine or per
+# user; the silent installation puts the files, the Start-menu shortcut and the uninstall entry
+# down with the right values; the installed program starts and ends with 0 on a close request;
+# the silent uninstallation removes program, shortcut and entry and leaves the user's profile
+# folder.
+#   installer_test.sh <test installer> <quillmere.exe> <stand-in WebView2Loader.dll> <source dir>
+set -uo pipefail
+installer=$1
+program=$2
+stand_in=$3
+source_dir=$4
+work=$(mktemp -d)
+source "$source_dir/tests/e2e/e2e_lib.sh"
+
+export TMPDIR=$work WINEPREFIX=$work/prefix HOME=$work/home WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+mkdir -p "$HOME"
+cleanup() {
+  timeout 20 wineserver -k 2>/dev/null
+  e2e_cleanup
+}
+trap cleanup EXIT
+windows_path() { echo "Z:${1//\//\\}"; }
+
+start_display || exit 1
+timeout 180 wineboot -i >/dev/null 2>&1
+timeout 60 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
+
+client='Microsoft\EdgeUpdate\Clients\{F3017226-FE2A-4295-8BDF-00C3A9A7E4C5}'
+machine_key="HKLM\\SOFTWARE\\WOW6432Node\\$client"
+user_key="HKCU\\Software\\$client"
+set_pv() {  # set_pv <key> <version, or "" for no value>
+  timeout 60 wine reg delete "$1" /f >/dev/null 2>&1
+  [[ -z $2 ]] || timeout 60 wine reg add "$1" /v pv /d "$2" /f >/dev/null 2>&1
+}
+
+# Setup with its pages, under Wine's message-box trace (which shows a message's text); ends
+# when its first window shows. Leaves the trace in $work/setup-trace.
+start_setup() {
+  WINEDEBUG=trace+msgbox timeout 120 wine "$installer" 2>"$work/setup-trace" &
+  pids+=($!)
+  setup_window=$(wait_for_window 'Setup' 300)
+}
+stop_setup() { timeout 20 wineserver -k 2>/dev/null; }
+message='MSGBOX_OnInit L"Quillmere needs the Microsoft Edge WebView2 Runtime, which is not installed on this computer.\r\n\r\nSetup will install Quillmere all the same. Open the runtime'"'"'s download page now?\r\nhttps://developer.microsoft.com/en-us/microsoft-edge/webview2/"'
+
+# --- No runtime: setup says so and offers the program's download page; "Yes" opens that
+# address and no other (Wine hands it to the browser named in its registry, here a script that
+# writes it down).
+opened=$work/browser-opened
+printf '#!/bin/sh\nprintf "%%s\\n" "$@" >>"%s"\n' "$opened" >"$work/browser"
+chmod +x "$work/browser"
+timeout 60 wine reg add 'HKCU\Software\Wine\WineBrowser' /v Browsers /d "$work/browser" /f \
+  >/dev/null 2>&1
+start_setup
+check "without a runtime, setup tells the user and offers the download page" \
+  grep -qF "$message" "$work/setup-trace"
+xdotool windowfocus --sync "$setup_window" 2>/dev/null
+xdotool key Return  # Yes, the default button
+wait_for_line "$opened" . && sleep 1  # a second address would come at once
+check "  and Yes opens the program's download address, and only that" \
+  test "$(cat "$opened" 2>/dev/null)" = https://developer.microsoft.com/en-us/microsoft-edge/webview2/
+stop_setup
+
+# --- Where the check looks: the runtime's "pv" per machine (64-bit Windows keeps it in the
+# 32-bit view) and per user; an empty one or 0.0.0.0 is a removed runtime.
+# machine pv | user pv | setup says the runtime is missing
+runtime_cases=(
+  "|120.0.2210.91|no"
+  "121.0.2277.83||no"
+  "0.0.0.0||yes"
+  "||yes"
+  "0.0.0.0|120.0.2210.91|no"
+  "|0.0.0.0|yes"
+)
+for case in "${runtime_cases[@]}"; do
+  IFS='|' read -r machine user missing <<<"$case"
+  set_pv "$machine_key" "$machine"
+  set_pv "$user_key" "$user"
+  start_setup
+  if [[ $missing == yes ]]; then
+    check "machine pv '$machine', user pv '$user': the runtime is missing" \
+      grep -qF "$message" "$work/setup-trace"
+  else
+    check "machine pv '$machine', user pv '$user': the runtime is found, setup shows its pages" \
+      bash -c "[[ -n '$setup_window' ]] && ! grep -q MSGBOX_OnInit '$work/setup-trace'"
+  fi
+  stop_setup
+done
+
+# --- Without a runtime, a silent installation does not stop to ask.
+set_pv "$machine_key" ""
+set_pv "$user_key" ""
+check "without a runtime, a silent installation ends by itself with 0" \
+  timeout 120 wine "$installer" /S
+
+# --- What the installation left.
+local_app_data=$(echo "$WINEPREFIX"/drive_c/users/*/AppData/Local)
+user_name=$(basename "$(dirname "$(dirname "$local_app_data")")")
+install_dir=$local_app_data/Programs/Quillmere
+windows_install_dir="C:\\users\\$user_name\\AppData\\Local\\Programs\\Quillmere"
+shortcut=$(dirname "$local_app_data")/Roaming/Microsoft/Windows/Start\ Menu/Programs/Quillmere.lnk
+check "the program is installed" cmp -s "$program" "$install_dir/quillmere.exe"
+check "with the stand-in loader beside it" cmp -s "$stand_in" "$install_dir/WebView2Loader.dll"
+check "and its uninstaller" test -f "$install_dir/uninstall.exe"
+check "nothing else is in the folder" \
+  test "$(ls "$install_dir" | LC_ALL=C sort | tr '\n' ' ')" = "WebView2Loader.dll quillmere.exe uninstall.exe "
+check "the Start-menu shortcut is there" test -f "$shortcut"
+check "and starts the installed program" \
+  grep -qaF "$windows_install_dir\\quillmere.exe" <(tr -d '\0' <"$shortcut")
+
+uninstall_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\org.quillmere.desk'
+timeout 60 wine reg query "$uninstall_key" 2>/dev/null | tr -d '\r' >"$work/entry"
+entry() {  # entry <name> <type> <value>: the uninstall entry holds exactly that value
+  grep -qxF "    $1    $2    $3" "$work/entry"
+}
+check "the uninstall entry names the program" entry DisplayName REG_SZ Quillmere
+check "  its version" entry DisplayVersion REG_SZ 0.1.1
+check "  its publisher" entry Publisher REG_SZ quillmere
+check "  its icon" entry DisplayIcon REG_SZ "$windows_install_dir\\quillmere.exe,0"
+check "  where it is installed" entry InstallLocation REG_SZ "$windows_install_dir"
+check "  how to uninstall it" entry UninstallString REG_SZ "\"$windows_install_dir\\uninstall.exe\""
+check "  how to uninstall it silently" \
+  entry QuietUninstallString REG_SZ "\"$windows_install_dir\\uninstall.exe\" /S"
+size_kib=$(($(cat "$install_dir"/* | wc -c) / 1024))
+check "  and its size ($size_kib KiB)" entry EstimatedSize REG_DWORD "$(printf '0x%x' "$size_kib")"
+
+# --- The installed program runs (with the stand-in playing its page) and ends on a close.
+export QUILLMERE_FAKE_WEBVIEW2_LOG
+QUILLMERE_FAKE_WEBVIEW2_LOG=$(windows_path "$work/stand-in.log")
+timeout 240 wine "$install_dir/quillmere.exe" >"$work/out" 2>"$work/err" &
+program_pid=$!
+pids+=("$program_pid")
+main=$(wait_for_window '^A/L Quillmere$' 600)
+check "the installed program opens its window" test -n "$main"
+check "and reaches the runtime through the loader beside it" \
+  wait_for_line "$work/stand-in.log" '^Page\.Done'
+xdotool windowfocus --sync "$main" 2>/dev/null
+xdotool key alt+F4
+wait_for_exit "$program_pid"
+check "a close request ends it with 0" test "$exit_code" -eq 0
+profile=$local_app_data/org.quillmere.desk
+check "it has made the user's profile folder" test -d "$profile"
+
+# --- The silent uninstallation. The uninstaller runs on from a copy in the temporary folder,
+# so wait for its work to be done.
+timeout 60 wine "$install_dir/uninstall.exe" /S
+uninstalled() {
+  for _ in $(seq 600); do
+    [[ ! -e $install_dir && ! -e $shortcut ]] &&
+      ! timeout 60 wine reg query "$uninstall_key" >/dev/null 2>&1 && return 0
+    sleep 0.1
+  done
+  return 1
+}
+check "the silent uninstallation removes the program's folder, shortcut and entry" uninstalled
+check "and leaves the user's profile folder" test -d "$profile"
+
+if [[ $failures -ne 0 ]]; then
+  echo "--- the uninstall entry"; cat "$work/entry"
+  echo "--- the program's error stream"; cat "$work/err"
+fi
+echo "$passes passed, $failures failed"
+[[ $failures -eq 0 ]]
