@@ -7,6 +7,7 @@
 #include <exception>
 #include <string_view>
 
+#include "base/startup_trace.h"
 #include "bridge/ipc_scheme.h"
 #include "host/platform.h"
 #include "host/webview/webkitgtk/webkitgtk_webview.h"
@@ -203,6 +204,7 @@ Result<std::unique_ptr<Webview>> WebkitGtkRuntime::create(NativeWindow& window,
     return fail(std::string(kErrorPrefix) + std::string(kNoContainer));
   }
   WebKitWebContext* context = context_for(options);
+  trace_startup_step("web context ready");
   if (!options.language.empty()) {
     const char* languages[] = {options.language.c_str(), nullptr};
     webkit_web_context_set_preferred_languages(context, languages);
@@ -231,6 +233,7 @@ Result<std::unique_ptr<Webview>> WebkitGtkRuntime::create(NativeWindow& window,
       GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context, "settings", settings,
                               "user-content-manager", content, nullptr));
   g_object_unref(settings);
+  trace_startup_step("web view widget made");
   auto* view = WEBKIT_WEB_VIEW(widget);
   if (options.background) {
     const GdkRGBA colour = gdk_colour(*options.background);
@@ -244,6 +247,7 @@ Result<std::unique_ptr<Webview>> WebkitGtkRuntime::create(NativeWindow& window,
   auto webview = std::make_unique<WebkitGtkWebview>(view, container, content, options, listener);
   webview->set_colour_scheme(options.colour_scheme);
   webkit_web_view_load_uri(view, options.start_address.c_str());
+  trace_startup_step("start address requested");
   if (options.visible) gtk_widget_show_all(container);
   if (options.focus) gtk_widget_grab_focus(widget);
   return std::unique_ptr<Webview>(std::move(webview));
