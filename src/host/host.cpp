@@ -269,7 +269,21 @@ Result<void> Host::create_window(const WindowDefinition& definition) {
   trace_startup_step("window shown");
   emit(kWindowCreatedEvent, label_payload(label), {});
 
+  // Making the web view holds the loop for a while; the window is drawn first. A window that
+  // went, or a stop, meanwhile leaves nothing to do: the same as during the web view's making.
+  if (!let_window_paint(record)) return {};
   return create_webview(record, profile);
+}
+
+bool Host::let_window_paint(const std::shared_ptr<WindowRecord>& window) {
+  if (!window->native->awaiting_first_paint()) return true;
+  const std::string& label = window->definition.label;
+  const auto gone = [&] { return find_window(label) != window.get(); };
+  const bool painted =
+      platform_.pump_until([&] { return gone() || !window->native->awaiting_first_paint(); });
+  if (!painted || gone()) return false;
+  trace_startup_step("window painted");
+  return true;
 }
 
 Result<void> Host::create_webview(const std::shared_ptr<WindowRecord>& window,
