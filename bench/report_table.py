@@ -58,7 +58,8 @@ headings.append("bare web view again")
 shells = [p for p in ("shell", "shell_before") if p in programs]
 
 starts = f"median of {rounds} x {runs}"
-rows = [(f"Window visible ({starts})", "visible_ms", "ms"),
+rows = [(f"Window mapped ({starts})", "visible_ms", "ms"),
+        (f"Window drawn ({starts})", "drawn_ms", "ms"),
         (f"Page loaded ({starts})", "loaded_ms", "ms"),
         ("Refused call, median (isolated page)", "ipc_median_ms", "ms"),
         ("Refused call, p99", "ipc_p99_ms", "ms"),
@@ -88,6 +89,7 @@ def goal_rows(shell):
     memory = (f"{(rss - bare_rss) / 1024:+.1f} MB" if rss is not None and bare_rss is not None
               else "n/a")
     return [
+        ratio(med(shell, "drawn_ms"), med("bare_window", "drawn_ms")),
         ratio(med(shell, "visible_ms"), med("bare_window", "visible_ms")),
         ratio(med(shell, "loaded_ms"), med("bare_webview", "loaded_ms")),
         ratio(med(shell, "ipc_median_ms"), med("bare_webview", "ipc_median_ms")),
@@ -101,7 +103,8 @@ def size_text(name):
     return f"{int(sizes[name]) / 1048576:.2f} MB ({sizes[name]} bytes)" if name in sizes else "not built"
 
 
-goals = [("Spawn to a visible window", "bare GTK window", "at most 1.2x"),
+goals = [("Spawn to a visible window (drawn)", "bare GTK window", "at most 1.2x"),
+         ("Spawn to a visible window (mapped only)", "bare GTK window", "at most 1.2x"),
          ("Spawn to the page's load", "bare web view", "at most 1.05x"),
          ("Refused call, median", "bare view's POST", "at most 1.1x"),
          ("Refused call, p99", "bare view's POST", "at most 1.5x"),
@@ -123,14 +126,15 @@ out.append(f"| Windows exe | - | at most 1.5 MB | {size_text('windows')} |" +
 # Noise: the floor against itself, and each round's ratios apart.
 out += ["", "## Noise", "",
         "| Figure | bare web view again / bare web view |", "|---|---|",
-        f"| Window visible | {ratio(med('bare_webview_again', 'visible_ms'), med('bare_webview', 'visible_ms'))} |",
+        f"| Window mapped | {ratio(med('bare_webview_again', 'visible_ms'), med('bare_webview', 'visible_ms'))} |",
+        f"| Window drawn | {ratio(med('bare_webview_again', 'drawn_ms'), med('bare_webview', 'drawn_ms'))} |",
         f"| Page loaded | {ratio(med('bare_webview_again', 'loaded_ms'), med('bare_webview', 'loaded_ms'))} |",
-        "", "| Round | shell visible / bare window | shell loaded / bare web view "
+        "", "| Round | shell drawn / bare window | shell loaded / bare web view "
         "| shell call median / bare | bare call median, this round / first round |",
         "|---|---|---|---|---|"]
 for round_ in sorted({r for figures in values.values() for r, _ in figures}, key=int):
     out.append(f"| {round_} | " + " | ".join([
-        ratio(med("shell", "visible_ms", round_), med("bare_window", "visible_ms", round_)),
+        ratio(med("shell", "drawn_ms", round_), med("bare_window", "drawn_ms", round_)),
         ratio(med("shell", "loaded_ms", round_), med("bare_webview", "loaded_ms", round_)),
         ratio(med("shell", "ipc_median_ms", round_), med("bare_webview", "ipc_median_ms", round_)),
         ratio(med("bare_webview", "ipc_median_ms", round_),
@@ -143,7 +147,8 @@ for (program, figure), found in values.items():
         steps[figure[len("trace:"):]] = statistics.median(v for _, v in found)
 out += ["", "## Shell start-up trace (median ms since launch)", "",
         "| Step | shell | floor |", "|---|---|---|"]
-floor_marks = [("window visible (xdotool)", med("shell", "visible_ms"), med("bare_window", "visible_ms")),
+floor_marks = [("window mapped (watcher)", med("shell", "visible_ms"), med("bare_window", "visible_ms")),
+               ("window drawn (watcher)", med("shell", "drawn_ms"), med("bare_window", "drawn_ms")),
                ("page load event", med("shell", "loaded_ms"), med("bare_webview", "loaded_ms"))]
 marks = [(value, step, ms(value), "") for step, value in steps.items()]
 marks += [(shell, step, ms(shell), ms(floor)) for step, shell, floor in floor_marks if shell is not None]
@@ -154,9 +159,10 @@ if not steps:
 
 cores = os.cpu_count()
 out += ["", f"Machine: {cores} cores, private Xvfb (software rendering); other work may run at the "
-        "same time, so compare the noise section before reading a ratio. Window visible: from "
-        "launch until `xdotool search --onlyvisible` finds the window (10 ms polling, same for "
-        "every program). Page loaded: the page's load event (performance.timeOrigin + now) minus "
+        "same time, so compare the noise section before reading a ratio. Window mapped and drawn: "
+        "from launch until bench/floor/window_watch (one process, polling the display every "
+        "millisecond, the same for every program) sees the window viewable, and sees the pixel "
+        "at its centre in the first colour rgb(16,20,36). Page loaded: the page's load event (performance.timeOrigin + now) minus "
         "the launch time. Calls: after the load has been reported, the page navigates to "
         "calls.html, served with COOP same-origin and COEP require-corp; 200 warm-up calls, "
         "then 2,000 calls one at a time (timed singly when the clock steps at most 5 µs, else "

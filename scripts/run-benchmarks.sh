@@ -21,7 +21,8 @@ product_program=$build/quillmere
 windows_program=$root/build/windows/quillmere.exe
 bare_window=$build/bench/floor/bare_window
 bare_webview=$build/bench/floor/bare_webview
-shell_title='^A/L Quillmere$'
+window_watch=$build/bench/floor/window_watch
+shell_title='A/L Quillmere'
 trace_variable=QUILLMERE_STARTUP_TRACE
 
 # Inside the private display and session bus: the side-by-side measurements.
@@ -114,8 +115,8 @@ if [[ ${1:-} == --measure ]]; then
 
   title_of() {
     case $1 in
-      bare_window*) echo '^bare window$' ;;
-      bare_webview*) echo '^bare webview$' ;;
+      bare_window*) echo 'bare window' ;;
+      bare_webview*) echo 'bare webview' ;;
       *) echo "$shell_title" ;;
     esac
   }
@@ -131,22 +132,18 @@ if [[ ${1:-} == --measure ]]; then
   startup() {
     local name=$1 round=$2 run=$3
     shift 3
-    local tag=$name-$round-$run window="" visible
+    local tag=$name-$round-$run mapped drawn watcher
+    # Every program paints its window rgb(16,20,36) first.
+    "$window_watch" "$(title_of "$name")" 16 20 36 >"$work/watch" &
+    watcher=$!
     launch "$name" "$site?$tag" "$@"
-    local title
-    title=$(title_of "$name")
-    for _ in $(seq 3000); do
-      window=$(xdotool search --onlyvisible --name "$title" 2>/dev/null | head -1)
-      [[ -n "$window" ]] && break
-      sleep 0.01
-    done
-    visible=$(now_ns)
-    if [[ -z "$window" ]]; then
+    if ! wait "$watcher" || ! read -r mapped drawn <"$work/watch"; then
       echo "$name: no window within 30 s" >&2
       stop "$pid"
       return 1
     fi
-    record "$name" "$round" visible_ms "$(((visible - started) / 1000))e-3"
+    record "$name" "$round" visible_ms "$(((mapped - started) / 1000))e-3"
+    record "$name" "$round" drawn_ms "$(((drawn - started) / 1000))e-3"
     if [[ $name != bare_window* ]]; then
       local loaded
       if ! loaded=$(wait_for_report "$tag" loaded 30) || ! bridge_ok "$name" "$loaded"; then
@@ -227,7 +224,7 @@ if [[ ${1:-} == --measure ]]; then
   exit 0
 fi
 
-for program in "$shell_program" "$product_program" "$bare_window" "$bare_webview" \
+for program in "$shell_program" "$product_program" "$bare_window" "$bare_webview" "$window_watch" \
                ${before_shell:+"$before_shell"}; do
   [[ -x $program ]] || { echo "missing $program (build the linux-bench preset)" >&2; exit 1; }
 done
