@@ -1,20 +1,29 @@
 #!/usr/bin/env bash
 # Runs the Google Benchmark programs, then measures the shell side by side with this machine's
 # floor (a bare GTK window and a bare WebKitGTK view with one custom scheme) under a private
-# Xvfb and D-Bus session: time to a visible window, time to the page's load, the round trip of
-# a refused call and the memory after load. Prints a table and writes build/bench/results.md.
+# Xvfb and D-Bus session: time to a visible window, time to the page's load, the memory after
+# load, the shell's start-up trace, and refused calls timed in a cross-origin isolated page
+# (one at a time and 8 in flight). Prints one table and writes build/bench/results.md.
 # Nothing here asserts a timing; the goals are printed for comparison only.
-# Usage: run-benchmarks.sh            (environment: BENCH_RUNS, default 5 start-ups each)
+# Environment: BENCH_ROUNDS (default 2) rounds of BENCH_RUNS (default 5) start-ups of each
+# program; BENCH_BEFORE_SHELL names an earlier build of quillmere-testshell to measure beside
+# this one ("before" column).
 set -u
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BENCH_BUILD_DIR:-$root/build/linux-bench}
 out=$root/build/bench
+rounds=${BENCH_ROUNDS:-2}
 runs=${BENCH_RUNS:-5}
+before_shell=${BENCH_BEFORE_SHELL:-}
 shell_program=$build/quillmere-testshell
+product_program=$build/quillmere
+windows_program=$root/build/windows/quillmere.exe
 bare_window=$build/bench/floor/bare_window
 bare_webview=$build/bench/floor/bare_webview
-shell_title='^A/L Quillmere$'
+window_watch=$build/bench/floor/window_watch
+shell_title='A/L Quillmere'
+trace_variable=QUILLMERE_STARTUP_TRACE
 
 # Inside the private display and session bus: the side-by-side measurements.
 if [[ ${1:-} == --measure ]]; then
@@ -59,7 +68,8 @@ if [[ ${1:-} == --measure ]]; then
     awk -v field="$2:" '$1 == field { print $2; exit }' "$file" 2>/dev/null
   }
 
-  record() { printf '%s\t%s\t%s\n' "$1" "$2" "$3" >>"$raw"; }  # record <program> <figure> <value>
+  # record <program> <round> <figure> <value>
+  record() { printf '%s\t%s\t%s\t%s\n' "$1" "$2" "$3" "$4" >>"$raw"; }
 
   # wait_for_report <run tag> <event> <seconds>: prints the report line once it has arrived.
   wait_for_report() {
@@ -74,7 +84,7 @@ if [[ ${1:-} == --measure ]]; then
     return 1
   }
 
-  json_field() { /usr/bin/python3 -c 'import json,sys; print(json.loads(sys.argv[1])[sys.argv[2]])' "$1" "$2"; }
+  json_field() { /usr/bin/python3 -c 'import json,sys; print(json.loads(sys.argv[1]).get(sys.argv[2], ""))' "$1" "$2"; }
 
   stop() {  # stop <pid...>: TERM, then KILL whatever is left after 3 s
     kill "$@" 2>/dev/null
@@ -87,90 +97,135 @@ if [[ ${1:-} == --measure ]]; then
     kill -KILL "$@" 2>/dev/null
   }
 
-  # run_once <name> <title pattern> <run tag or -> <ipc: 0/1> <command...>
-  run_once() {
-    local name=$1 title=$2 tag=$3 ipc=$4
-    shift 4
-    local started visible window pid
+  # launch <name> <url or -> <command...>: starts one program; sets `pid` and `started`.
+  launch() {
+    local name=$1 url=$2
+    shift 2
+    local command=("$@")
+    case $name in
+      bare_window*) ;;
+      bare_webview*) command+=("$url") ;;
+      *) command=(env "$trace_variable=1" "QUILLMERE_TEST_URL=$url" "${command[@]}") ;;
+    esac
     started=$(now_ns)
-    "$@" >"$work/$name.out" 2>"$work/$name.err" &
+    "${command[@]}" >"$work/$name.out" 2>"$work/$name.err" &
     pid=$!
     pids+=("$pid")
-    window=""
-    for _ in $(seq 3000); do
-      window=$(xdotool search --onlyvisible --name "$title" 2>/dev/null | head -1)
-      [[ -n "$window" ]] && break
-      sleep 0.01
-    done
-    visible=$(now_ns)
-    if [[ -z "$window" ]]; then
+  }
+
+  title_of() {
+    case $1 in
+      bare_window*) echo 'bare window' ;;
+      bare_webview*) echo 'bare webview' ;;
+      *) echo "$shell_title" ;;
+    esac
+  }
+
+  # The page's bridge: the shell's calls go through it, the bare view's straight to the scheme.
+  bridge_ok() {
+    local expected=false
+    [[ $1 == shell* ]] && expected=true
+    [[ $(json_field "$2" bridge) == "${expected^}" ]]
+  }
+
+  # startup <name> <round> <run> <command...>: one start-up, measured up to the settled page.
+  startup() {
+    local name=$1 round=$2 run=$3
+    shift 3
+    local tag=$name-$round-$run mapped drawn watcher
+    # Every program paints its window rgb(16,20,36) first.
+    "$window_watch" "$(title_of "$name")" 16 20 36 >"$work/watch" &
+    watcher=$!
+    launch "$name" "$site?$tag" "$@"
+    if ! wait "$watcher" || ! read -r mapped drawn <"$work/watch"; then
       echo "$name: no window within 30 s" >&2
       stop "$pid"
       return 1
     fi
-    ((ipc)) || record "$name" visible_ms "$(((visible - started) / 1000))e-3"
-    if [[ $tag != - ]]; then
+    record "$name" "$round" visible_ms "$(((mapped - started) / 1000))e-3"
+    record "$name" "$round" drawn_ms "$(((drawn - started) / 1000))e-3"
+    if [[ $name != bare_window* ]]; then
       local loaded
-      if ! loaded=$(wait_for_report "$tag" loaded 30); then
-        echo "$name: the page did not report its load" >&2
-        stop "$pid"
+      if ! loaded=$(wait_for_report "$tag" loaded 30) || ! bridge_ok "$name" "$loaded"; then
+        echo "$name: the page did not report its load as expected (${loaded:-nothing})" >&2
+        stop $(descendants "$pid" | tac)
         return 1
       fi
-      # The shell's calls must go through its bridge, the bare view's straight to the scheme.
-      local expected=false
-      [[ $name == shell ]] && expected=true
-      if [[ $(json_field "$loaded" bridge) != "${expected^}" ]]; then
-        echo "$name: the page's bridge was not as expected ($loaded)" >&2
-        stop "$pid"
-        return 1
-      fi
-      ((ipc)) || record "$name" loaded_ms \
+      record "$name" "$round" loaded_ms \
         "$(/usr/bin/python3 -c "print($(json_field "$loaded" epoch_ms) - $started / 1e6)")"
     fi
-    if ((ipc)); then
-      local figures
-      if figures=$(wait_for_report "$tag" ipc 180); then
-        for figure in median_ms p99_ms calls_per_s; do
-          record "$name" "ipc_$figure" "$(json_field "$figures" "$figure")"
-        done
-      else
-        echo "$name: the page did not report its calls" >&2
-      fi
-    else
-      # Memory once the page (or window) has settled.
-      sleep 1
-      local tree rss=0 pss=0 value
-      tree=$(descendants "$pid")
-      record "$name" rss_kb "$(status_kb "$pid" VmRSS)"
-      for process in $tree; do
-        value=$(status_kb "$process" VmRSS)
-        rss=$((rss + ${value:-0}))
-        value=$(status_kb "$process" Pss)
-        pss=$((pss + ${value:-0}))
+    # Memory once the page (or window) has settled.
+    sleep 1
+    local tree rss=0 pss=0 value
+    tree=$(descendants "$pid")
+    record "$name" "$round" rss_kb "$(status_kb "$pid" VmRSS)"
+    for process in $tree; do
+      value=$(status_kb "$process" VmRSS)
+      rss=$((rss + ${value:-0}))
+      value=$(status_kb "$process" Pss)
+      pss=$((pss + ${value:-0}))
+    done
+    record "$name" "$round" tree_rss_kb "$rss"
+    record "$name" "$round" tree_pss_kb "$pss"
+    record "$name" "$round" tree_processes "$(wc -w <<<"$tree")"
+    stop $(descendants "$pid" | tac)
+    wait "$pid" 2>/dev/null
+    # The shell's start-up trace: each step's time since the launch.
+    local step_us step
+    while read -r _ step_us step; do
+      record "$name" "$round" "trace:$step" "$(((step_us * 1000 - started) / 1000))e-3"
+    done < <(grep '^startup-trace ' "$work/$name.err")
+  }
+
+  # calls <name> <round> <command...>: the refused-call figures of the isolated page.
+  calls() {
+    local name=$1 round=$2
+    shift 2
+    local tag=$name-ipc-$round figures
+    launch "$name" "$site?$tag&ipc" "$@"
+    if figures=$(wait_for_report "$tag&ipc" ipc 300); then
+      for figure in median_ms p99_ms mean_ms calls_per_s parallel_calls_per_s clock_step_ms \
+                    samples; do
+        record "$name" "$round" "ipc_$figure" "$(json_field "$figures" "$figure")"
       done
-      record "$name" tree_rss_kb "$rss"
-      record "$name" tree_pss_kb "$pss"
-      record "$name" tree_processes "$(wc -w <<<"$tree")"
+      record "$name" "$round" ipc_timing "$(json_field "$figures" timing)"
+      record "$name" "$round" ipc_isolated "$(json_field "$figures" isolated)"
+    else
+      echo "$name: the page did not report its calls" >&2
     fi
     stop $(descendants "$pid" | tac)
     wait "$pid" 2>/dev/null
   }
 
-  for run in $(seq "$runs"); do
-    echo "start-up run $run of $runs"
-    run_once bare_window '^bare window$' - 0 "$bare_window"
-    run_once bare_webview '^bare webview$' "bare-$run" 0 "$bare_webview" "$site?bare-$run"
-    run_once shell "$shell_title" "shell-$run" 0 \
-      env QUILLMERE_TEST_URL="$site?shell-$run" "$shell_program"
+  # The programs, in the order each start-up slot runs them; bare_webview_again is the floor
+  # measured against itself, which shows the machine's noise.
+  programs=(bare_window bare_webview shell bare_webview_again)
+  [[ -n $before_shell ]] && programs+=(shell_before)
+  command_of() {
+    case $1 in
+      bare_window) echo "$bare_window" ;;
+      bare_webview*) echo "$bare_webview" ;;
+      shell) echo "$shell_program" ;;
+      shell_before) echo "$before_shell" ;;
+    esac
+  }
+
+  for round in $(seq "$rounds"); do
+    for run in $(seq "$runs"); do
+      echo "round $round: start-up $run of $runs"
+      for name in "${programs[@]}"; do startup "$name" "$round" "$run" "$(command_of "$name")"; done
+    done
+    echo "round $round: refused calls"
+    for name in "${programs[@]}"; do
+      [[ $name == bare_window* || $name == bare_webview_again ]] && continue
+      calls "$name" "$round" "$(command_of "$name")"
+    done
   done
-  echo "refused-call runs"
-  run_once bare_webview '^bare webview$' "bare-ipc&ipc" 1 "$bare_webview" "$site?bare-ipc&ipc"
-  run_once shell "$shell_title" "shell-ipc&ipc" 1 \
-    env QUILLMERE_TEST_URL="$site?shell-ipc&ipc" "$shell_program"
   exit 0
 fi
 
-for program in "$shell_program" "$bare_window" "$bare_webview"; do
+for program in "$shell_program" "$product_program" "$bare_window" "$bare_webview" "$window_watch" \
+               ${before_shell:+"$before_shell"}; do
   [[ -x $program ]] || { echo "missing $program (build the linux-bench preset)" >&2; exit 1; }
 done
 mkdir -p "$out"
@@ -200,62 +255,16 @@ DISPLAY=:$(head -1 "$work/display") HOME=$work/home XDG_CONFIG_HOME=$work/home/c
   XDG_DATA_HOME=$work/home/share XDG_CACHE_HOME=$work/home/cache \
   dbus-run-session -- "$0" --measure "$work" || { echo "measurements failed" >&2; exit 1; }
 
-# 3. Medians, the table and the goals.
-/usr/bin/python3 - "$out/raw.tsv" "$out/results.md" "$runs" <<'EOF'
-import statistics, subprocess, sys
-raw, target, runs = sys.argv[1], sys.argv[2], sys.argv[3]
-values = {}
-for line in open(raw):
-    program, figure, value = line.rstrip("\n").split("\t")
-    if value:
-        values.setdefault((program, figure), []).append(float(value))
-for program in ("bare_webview", "shell"):
-    rate = values.get((program, "ipc_calls_per_s"))
-    if rate:
-        values[(program, "ipc_mean_ms")] = [1000 / r for r in rate]
-def med(program, figure):
-    found = values.get((program, figure))
-    return statistics.median(found) if found else None
-def cell(value, unit):
-    if value is None: return "n/a"
-    if unit == "MB": return f"{value / 1024:.1f} MB"
-    if unit == "ms": return f"{value:.3f} ms" if value < 10 else f"{value:.0f} ms"
-    if unit == "/s": return f"{value:.0f}/s"
-    return f"{value:.0f}"
-rows = [("Window visible (median of %s)" % runs, "visible_ms", "ms"),
-        ("Page loaded (median of %s)" % runs, "loaded_ms", "ms"),
-        ("Refused call round trip, median (2,000 calls)", "ipc_median_ms", "ms"),
-        ("Refused call round trip, p99", "ipc_p99_ms", "ms"),
-        ("Refused call round trip, mean (from calls per second)", "ipc_mean_ms", "ms"),
-        ("Calls per second", "ipc_calls_per_s", "/s"),
-        ("RSS of the process after load (median)", "rss_kb", "MB"),
-        ("RSS of the process tree after load (median)", "tree_rss_kb", "MB"),
-        ("PSS of the process tree after load (median)", "tree_pss_kb", "MB"),
-        ("Processes in the tree", "tree_processes", "")]
-programs = ["bare_window", "bare_webview", "shell"]
-lines = ["| Figure | bare window | bare web view | shell |", "|---|---|---|---|"]
-for title, figure, unit in rows:
-    lines.append("| %s | %s |" % (title, " | ".join(cell(med(p, figure), unit) for p in programs)))
-def ratio(a, b):
-    return f"{a / b:.2f}x" if a is not None and b else "n/a"
-shell_vis, bare_vis = med("shell", "visible_ms"), med("bare_window", "visible_ms")
-# The median is quantised to whole milliseconds by WebKit; the mean is not.
-shell_ipc, bare_ipc = med("shell", "ipc_mean_ms"), med("bare_webview", "ipc_mean_ms")
-shell_rss, bare_rss = med("shell", "rss_kb"), med("bare_webview", "rss_kb")
-shell_tree, bare_tree = med("shell", "tree_rss_kb"), med("bare_webview", "tree_rss_kb")
-goals = ["", "| Goal (reported, not asserted) | Measured |", "|---|---|",
-         f"| Window visible within 1.2x of the bare window | {ratio(shell_vis, bare_vis)} |",
-         f"| Refused call round trip within 1.3x of the bare custom scheme (mean) | {ratio(shell_ipc, bare_ipc)} |"]
-if shell_rss is not None and bare_rss is not None:
-    goals.append(f"| Shell RSS within 10 MB of the bare web view | {(shell_rss - bare_rss) / 1024:+.1f} MB "
-                 f"(tree {(shell_tree - bare_tree) / 1024:+.1f} MB) |")
-cpu = subprocess.run(["nproc"], capture_output=True, text=True).stdout.strip()
-notes = ["", f"Machine: {cpu} cores, private Xvfb (software rendering), measured while other builds "
-         "may run; figures are noisy. Window visible: from launch until `xdotool search "
-         "--onlyvisible` finds the window (10 ms polling, same for all three). Page loaded: the "
-         "fixture page's load event (performance.timeOrigin + now) minus the launch time. WebKit coarsens performance.now() to whole milliseconds, so the median and p99 are quantised; the mean comes from the total time of the 2,000 calls. RSS sums "
-         "count shared pages once per process; PSS shares them out."]
-text = "\n".join(["# Shell against this machine's floor", ""] + lines + goals + notes) + "\n"
-open(target, "w").write(text)
-print(text)
-EOF
+# 3. Binary sizes: the stripped Linux product, and the Windows one where it has been built.
+sizes=$out/sizes.tsv
+: >"$sizes"
+strip --strip-all -o "$work/quillmere.stripped" "$product_program" &&
+  printf 'linux\t%s\n' "$(stat -c %s "$work/quillmere.stripped")" >>"$sizes"
+if [[ -f $windows_program ]]; then
+  printf 'windows\t%s\n' "$(stat -c %s "$windows_program")" >>"$sizes"
+fi
+
+# 4. Medians, ratios against the goals, the trace; the table goes to the terminal and the file.
+/usr/bin/python3 "$root/bench/report_table.py" "$out/raw.tsv" "$sizes" "$rounds" "$runs" \
+  >"$out/results.md" || exit 1
+cat "$out/results.md"

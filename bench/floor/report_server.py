@@ -1,6 +1,8 @@
 #!/usr/bin/python3
 """The end-to-end fixture server, plus POST /report: each posted body is appended as one line
-to a results file, so the bench page can report its timestamps and figures.
+to a results file, so the bench page can report its timestamps and figures. calls.html is
+sent cross-origin isolated (COOP same-origin, COEP require-corp), which gives its clock a
+finer step.
 Usage: report_server.py <folder> <results file>"""
 import http.server
 import os
@@ -10,7 +12,16 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from fixture_server import QuietHandler  # noqa: E402
 
 
+ISOLATED_PAGES = ("/calls.html",)
+
+
 class ReportHandler(QuietHandler):
+    def end_headers(self):
+        if self.command == "GET" and self.path.split("?")[0] in ISOLATED_PAGES:
+            self.send_header("Cross-Origin-Opener-Policy", "same-origin")
+            self.send_header("Cross-Origin-Embedder-Policy", "require-corp")
+        super().end_headers()
+
     def do_POST(self):
         length = int(self.headers.get("Content-Length", "0"))
         body = self.rfile.read(length).decode("utf-8", "replace").replace("\n", " ")

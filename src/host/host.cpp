@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "base/startup_trace.h"
 #include "host/placement.h"
 #include "host/start_address.h"
 #include "host/webview_environment.h"
@@ -186,6 +187,7 @@ Host::~Host() = default;
 int Host::run() {
   runtime_available_ = !context_.simulate_missing_runtime && runtime_.available();
   const int exit_code = platform_.run([this] {
+    trace_startup_step("event loop ready");
     for (const WindowDefinition& definition : context_.windows) {
       if (!definition.create) continue;
       if (platform_.stopping()) return;  // a window closed during creation ended the run
@@ -255,6 +257,7 @@ Result<void> Host::create_window(const WindowDefinition& definition) {
   if (!native) return std::unexpected(native.error());
   record->native = std::move(*native);
   windows_.emplace(label, record);
+  trace_startup_step("window created");
 
   if (context_.icon) record->native->set_icon(*context_.icon);
   record->follows_system_theme = !definition.theme.has_value();
@@ -263,9 +266,24 @@ Result<void> Host::create_window(const WindowDefinition& definition) {
                                                       : ColourScheme::kLight;
   record->native->set_theme(record->theme);
   if (definition.visible) record->native->show(definition.focus);
+  trace_startup_step("window shown");
   emit(kWindowCreatedEvent, label_payload(label), {});
 
+  // Making the web view holds the loop for a while; the window is drawn first. A window that
+  // went, or a stop, meanwhile leaves nothing to do: the same as during the web view's making.
+  if (!let_window_paint(record)) return {};
   return create_webview(record, profile);
+}
+
+bool Host::let_window_paint(const std::shared_ptr<WindowRecord>& window) {
+  if (!window->native->awaiting_first_paint()) return true;
+  const std::string& label = window->definition.label;
+  const auto gone = [&] { return find_window(label) != window.get(); };
+  const bool painted =
+      platform_.pump_until([&] { return gone() || !window->native->awaiting_first_paint(); });
+  if (!painted || gone()) return false;
+  trace_startup_step("window painted");
+  return true;
 }
 
 Result<void> Host::create_webview(const std::shared_ptr<WindowRecord>& window,
@@ -312,6 +330,7 @@ Result<void> Host::create_webview(const std::shared_ptr<WindowRecord>& window,
   record->listener = std::make_unique<WebviewEvents>(*this, identity);
   profile_contexts_[profile].insert(identity.webview_label);
   auto view = runtime_.create(*window->native, options, *record->listener, platform_);
+  trace_startup_step("web view created");
 
   // Creating may have dispatched messages: the window may have been closed, its label even
   // taken by another window, and the loop may be stopping. What was made for a window that

@@ -104,6 +104,9 @@ class Host {
 
   Result<void> create_webview(const std::shared_ptr<WindowRecord>& window,
                               const ProfileKey& profile);
+  // Runs the loop until the shown window has been drawn; false when the window was closed,
+  // or the loop asked to stop, meanwhile.
+  bool let_window_paint(const std::shared_ptr<WindowRecord>& window);
   bool on_main_thread() const { return std::this_thread::get_id() == main_thread_; }
   ScriptEvaluator evaluator_for(const WebviewRecord& webview);
   WindowRecord* find_window(std::string_view label);

@@ -87,6 +87,13 @@ class NativeWindow {
   // The frame follows the theme (with the options' dark title bar way), then is repainted.
   virtual void set_theme(ColourScheme theme) = 0;
   virtual void show(bool activate) = 0;
+  // True from show() until the window is first drawn, where only the event loop draws it
+  // (GTK): the host lets the loop run meanwhile, so that the window is on screen before the
+  // web view, whose making holds the loop, exists. It turns false by itself: once drawn, once
+  // destroyed, or after a short limit for a window that is never drawn (say, one mapped on
+  // another workspace). Win32 windows paint while the web view's creation pumps messages and
+  // never wait.
+  virtual bool awaiting_first_paint() const = 0;
   virtual double scale_factor() const = 0;
   virtual Bounds client_bounds() const = 0;  // physical pixels
   // Destroys the native window; on_destroyed follows before this returns.

@@ -12,6 +12,7 @@
 #include "app/window_address.h"
 #include "base/fatal.h"
 #include "base/process_environment.h"
+#include "base/startup_trace.h"
 #include "base/thread.h"
 #include "host/host.h"
 #include "program/host_assembly.h"
@@ -117,6 +118,7 @@ Result<AppDefinition> build_app_definition(const StartupPlatform& platform,
 
 int run_application(std::vector<std::string> arguments, const StartupPlatform& platform,
                     const StartupHooks& hooks) {
+  trace_startup_step("start-up begun");
   auto settings = build_host_settings();
   if (!settings) {
     write_fatal_report(std::string(kHostFailure) + ": " + settings.error().message);
@@ -132,6 +134,7 @@ int run_application(std::vector<std::string> arguments, const StartupPlatform& p
     return kStartupFailureExitCode;
   }
   std::optional<AppDefinition> definition = thread->join();
+  trace_startup_step("definition built");
   if (!definition) {
     std::fputs(kDefinitionPanicLine, stderr);
     std::fflush(stderr);
@@ -144,6 +147,7 @@ int run_application(std::vector<std::string> arguments, const StartupPlatform& p
     write_fatal_report(std::string(kHostFailure) + ": " + host.error().message);
     return kStartupFailureExitCode;
   }
+  trace_startup_step("host assembled");
   return run_event_loop(**host, hooks);
 }
 

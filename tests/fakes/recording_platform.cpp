@@ -21,8 +21,18 @@ void RecordingNativeWindow::set_theme(ColourScheme window_theme) {
 }
 
 void RecordingNativeWindow::show(bool activate) {
-  shown = true;
   platform_.log->push_back(activate ? "window.show activate" : "window.show");
+  if (shown) return;
+  shown = true;
+  if (!platform_.windows_paint_in_loop) {
+    *painted = true;
+    return;
+  }
+  // Held by the task itself: the window may be gone when the loop gets to it.
+  platform_.defer([painted = painted, log = platform_.log] {
+    *painted = true;
+    log->push_back("window.painted");
+  });
 }
 
 Bounds RecordingNativeWindow::client_bounds() const {

@@ -25,6 +25,8 @@ class RecordingNativeWindow : public NativeWindow {
   void set_icon(const WindowIcon& icon) override;
   void set_theme(ColourScheme theme) override;
   void show(bool activate) override;
+  // Shown windows are drawn by a task of the loop, unless the platform paints without it.
+  bool awaiting_first_paint() const override { return shown && !*painted && !destroyed; }
   double scale_factor() const override { return 1.0; }
   Bounds client_bounds() const override;
   // Destroying tells the listener at once, as GTK and Win32 do.
@@ -37,6 +39,7 @@ class RecordingNativeWindow : public NativeWindow {
   std::optional<WindowIcon> icon;
   bool shown = false;
   bool destroyed = false;
+  std::shared_ptr<bool> painted = std::make_shared<bool>(false);
 
  private:
   RecordingPlatform& platform_;
@@ -82,6 +85,8 @@ class RecordingPlatform : public Platform {
   OsVersion os;
   Result<std::filesystem::path> data_folder;
   std::string language = "en-US";
+  // False: windows paint without the loop (as on Win32), and nobody waits for them.
+  bool windows_paint_in_loop = true;
   std::vector<std::string> dialogs;  // title of each dialog shown
   std::optional<int> quit_code;
   std::vector<RecordingNativeWindow*> windows;  // owned by the host

@@ -15,8 +15,12 @@
       : `${protocol}://localhost/${path}`;
   });
 
+  // Every id is drawn into this one array and read at once: a new array per id cost several
+  // times the draw itself, twice per call.
+  const idDraw = new Uint32Array(1);
+
   define('transformCallback', function (callback, once) {
-    const id = window.crypto.getRandomValues(new Uint32Array(1))[0];
+    const id = window.crypto.getRandomValues(idDraw)[0];
     callbacks.set(id, (data) => {
       if (once) callbacks.delete(id);
       return callback && callback(data);

@@ -93,23 +93,27 @@
     init.body = data;
     init.headers = headers;
 
+    const failed = (e) => {
+      console.warn(
+        'IPC custom protocol failed, Shell will now use the postMessage interface instead',
+        e,
+      );
+      customProtocolIpcBlocked = true;
+      sendByPostMessage(message);
+    };
     const response = apply(fetchNow, window, [internals.convertFileSrc(message.cmd, 'ipc'), init]);
-    const answered = apply(then, response, [
+    // The answer goes to the page's callback straight from the body's promise: no promise or
+    // array in between. A failed request or body read falls back; a throwing callback does not.
+    apply(then, response, [
       (response) => {
-        const id = response.headers.get('Shell-Response') === 'ok' ? message.callback : message.error;
-        return readBody(response).then((value) => [id, value]);
+        try {
+          const id = response.headers.get('Shell-Response') === 'ok' ? message.callback : message.error;
+          readBody(response).then((value) => internals.runCallback(id, value), failed);
+        } catch (e) {
+          failed(e);
+        }
       },
-    ]);
-    apply(then, answered, [
-      ([id, value]) => internals.runCallback(id, value),
-      (e) => {
-        console.warn(
-          'IPC custom protocol failed, Shell will now use the postMessage interface instead',
-          e,
-        );
-        customProtocolIpcBlocked = true;
-        sendByPostMessage(message);
-      },
+      failed,
     ]);
   }
 

@@ -9,6 +9,10 @@ namespace quillmere {
 
 namespace {
 
+// How long the host may wait for a shown window's first frame; a window that the window
+// manager does not map (another workspace, say) is never drawn.
+constexpr guint kFirstPaintLimitMs = 250;
+
 int logical(double value) { return static_cast<int>(std::lround(value)); }
 
 std::uint32_t physical(int value, int scale) {
@@ -87,9 +91,11 @@ GtkNativeWindow::GtkNativeWindow(const NativeWindowOptions& options, NativeWindo
   g_signal_connect(window_, "notify::is-active", G_CALLBACK(on_active_changed), this);
   g_signal_connect(window_, "focus-in-event", G_CALLBACK(on_focus_in), this);
   g_signal_connect(window_, "notify::scale-factor", G_CALLBACK(on_scale_changed), this);
+  draw_handler_ = g_signal_connect_after(window_, "draw", G_CALLBACK(on_draw), this);
 }
 
 GtkNativeWindow::~GtkNativeWindow() {
+  stop_awaiting_paint();
   if (window_ == nullptr) return;
   // The host is letting go of the window; it must not hear about its destruction.
   g_signal_handlers_disconnect_by_data(window_, this);
@@ -114,6 +120,10 @@ void GtkNativeWindow::set_theme(ColourScheme theme) { apply_gtk_colour_scheme(th
 
 void GtkNativeWindow::show(bool activate) {
   if (window_ == nullptr) return;
+  if (!drawn_ && !awaiting_paint_) {
+    awaiting_paint_ = true;
+    paint_limit_source_ = g_timeout_add(kFirstPaintLimitMs, on_paint_limit, this);
+  }
   if (activate) {
     gtk_window_present(GTK_WINDOW(window_));
   } else {
@@ -148,6 +158,7 @@ gboolean GtkNativeWindow::on_delete(GtkWidget*, GdkEvent*, gpointer self) {
 void GtkNativeWindow::on_destroy(GtkWidget*, gpointer self) {
   auto* window = static_cast<GtkNativeWindow*>(self);
   window->window_ = nullptr;
+  window->stop_awaiting_paint();
   window->listener_.on_destroyed();  // may release this object later; nothing follows
 }
 
@@ -187,6 +198,26 @@ void GtkNativeWindow::on_active_changed(GObject* object, GParamSpec*, gpointer s
 gboolean GtkNativeWindow::on_focus_in(GtkWidget*, GdkEvent*, gpointer self) {
   static_cast<GtkNativeWindow*>(self)->listener_.on_focus_received();
   return FALSE;  // GTK goes on to focus the window's focus widget as usual
+}
+
+gboolean GtkNativeWindow::on_draw(GtkWidget* widget, cairo_t*, gpointer self) {
+  auto* window = static_cast<GtkNativeWindow*>(self);
+  window->drawn_ = true;
+  window->stop_awaiting_paint();
+  g_signal_handler_disconnect(widget, std::exchange(window->draw_handler_, 0));
+  return FALSE;
+}
+
+gboolean GtkNativeWindow::on_paint_limit(gpointer self) {
+  auto* window = static_cast<GtkNativeWindow*>(self);
+  window->paint_limit_source_ = 0;
+  window->stop_awaiting_paint();
+  return G_SOURCE_REMOVE;
+}
+
+void GtkNativeWindow::stop_awaiting_paint() {
+  awaiting_paint_ = false;
+  if (paint_limit_source_ != 0) g_source_remove(std::exchange(paint_limit_source_, 0));
 }
 
 void GtkNativeWindow::on_scale_changed(GObject* object, GParamSpec*, gpointer self) {

@@ -18,6 +18,7 @@ class GtkNativeWindow : public NativeWindow {
   void set_icon(const WindowIcon& icon) override;
   void set_theme(ColourScheme theme) override;
   void show(bool activate) override;
+  bool awaiting_first_paint() const override { return window_ != nullptr && awaiting_paint_; }
   double scale_factor() const override;
   Bounds client_bounds() const override;
   void destroy() override;
@@ -34,6 +35,9 @@ class GtkNativeWindow : public NativeWindow {
   static void on_active_changed(GObject*, GParamSpec*, gpointer self);
   static gboolean on_focus_in(GtkWidget*, GdkEvent*, gpointer self);
   static void on_scale_changed(GObject*, GParamSpec*, gpointer self);
+  static gboolean on_draw(GtkWidget*, cairo_t*, gpointer self);
+  static gboolean on_paint_limit(gpointer self);
+  void stop_awaiting_paint();
 
   GtkWidget* window_ = nullptr;  // null once GTK has destroyed it
   NativeWindowListener& listener_;
@@ -42,6 +46,10 @@ class GtkNativeWindow : public NativeWindow {
   int last_x_ = 0;
   int last_y_ = 0;
   bool positioned_ = false;
+  bool drawn_ = false;
+  bool awaiting_paint_ = false;
+  gulong draw_handler_ = 0;
+  guint paint_limit_source_ = 0;
 };
 
 }  // namespace quillmere

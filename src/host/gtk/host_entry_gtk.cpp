@@ -1,5 +1,6 @@
 #include <gtk/gtk.h>
 
+#include "base/startup_trace.h"
 #include "host/gtk/gtk_platform.h"
 #include "host/host.h"
 #include "host/webview/webkitgtk/webkitgtk_runtime.h"
@@ -22,10 +23,12 @@ int run_host(HostContext& context) {
     return kExitCodeFailure;
   }
   gdk_set_program_class(context.identifier.c_str());
+  trace_startup_step("display opened");
   // The icon is the definition's, loaded once at start-up; without one (the loader failed)
   // windows get the system's icon.
   GtkPlatform platform;
   WebkitGtkRuntime runtime;
+  trace_startup_step("platform ready");
   Host host(context, platform, runtime);
   return host.run();
 }

@@ -42,6 +42,8 @@ class Win32Window : public NativeWindow {
   void set_icon(const WindowIcon& icon) override;
   void set_theme(ColourScheme theme) override;
   void show(bool activate) override;
+  // The web view's creation pumps messages, and the window paints meanwhile.
+  bool awaiting_first_paint() const override { return false; }
   double scale_factor() const override;
   Bounds client_bounds() const override;
   void destroy() override;

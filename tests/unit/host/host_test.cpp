@@ -71,9 +71,17 @@ TEST_F(HostTest, MainWindowIsCreatedInOrder) {
   context_.icon = WindowIcon{1, 1, {1, 2, 3, 4}};
   EXPECT_EQ(run(), RecordingPlatform::kStillRunning);
   const std::vector<std::string> expected = {
-      "runtime.available",    "platform.run",        "platform.local_data_folder",
-      "window.create main",   "window.set_icon",     "window.set_theme light",
-      "window.show activate", "runtime.create main", "webview.set_bounds 1100x750",
+      "runtime.available",
+      "platform.run",
+      "platform.local_data_folder",
+      "window.create main",
+      "window.set_icon",
+      "window.set_theme light",
+      "window.show activate",
+      "platform.pump",
+      "window.painted",
+      "runtime.create main",
+      "webview.set_bounds 1100x750",
   };
   EXPECT_EQ(log(), expected);
   ASSERT_EQ(platform_.folder_existed_at_window.size(), 1u);
@@ -536,6 +544,58 @@ TEST_F(HostTest, QuitMessageWhileTheWebviewIsCreatedEndsTheRun) {
   EXPECT_TRUE(runtime_.created.empty());
   EXPECT_TRUE(host_->profile_contexts().empty());
   EXPECT_EQ(std::count(log().begin(), log().end(), "runtime.create main"), 1);
+}
+
+// The window is on screen before its web view is made: GTK draws only while its loop runs,
+// and making the web view holds the loop.
+
+TEST_F(HostTest, WindowsThatNeedNoLoopToPaintAreNotWaitedFor) {
+  const struct {
+    const char* name;
+    bool visible;
+    bool paint_in_loop;
+    bool waited;
+  } cases[] = {{"shown, drawn by the loop", true, true, true},
+               {"shown, drawn without the loop", true, false, false},
+               {"hidden", false, true, false}};
+  for (const auto& c : cases) {
+    RecordingPlatform platform;
+    platform.data_folder = root_ / "share";
+    platform.windows_paint_in_loop = c.paint_in_loop;
+    RecordingWebviewRuntime runtime{platform.log};
+    HostContext context = context_;
+    context.windows[0].visible = c.visible;
+    Host host(context, platform, runtime);
+    host.run();
+    const auto& log = *platform.log;
+    const auto create = std::find(log.begin(), log.end(), "runtime.create main");
+    ASSERT_NE(create, log.end()) << c.name;
+    EXPECT_EQ(std::find(log.begin(), create, "platform.pump") != create, c.waited) << c.name;
+    EXPECT_EQ(std::find(log.begin(), create, "window.painted") != create, c.waited) << c.name;
+  }
+}
+
+TEST_F(HostTest, WindowClosedBeforeItsFirstPaintGetsNoWebview) {
+  // Queued before the window exists, so it is dispatched while the host waits for the paint.
+  platform_.defer([this] { platform_.window_labelled("main").listener.on_close_requested(); });
+  EXPECT_EQ(run(), 0) << "the last window closed: a normal end";
+  EXPECT_TRUE(fatal_.empty());
+  EXPECT_TRUE(runtime_.created.empty()) << "no web view for a window that is gone";
+  EXPECT_EQ(std::count(log().begin(), log().end(), "runtime.create main"), 0);
+  EXPECT_TRUE(bridge_.created.empty());
+  EXPECT_TRUE(host_->profile_contexts().empty());
+}
+
+TEST_F(HostTest, StopBeforeTheFirstPaintEndsTheRunWithoutAWebview) {
+  WindowDefinition second = main_window_definition().value();
+  second.label = "second";
+  context_.windows.push_back(second);
+  platform_.post_quit_message(0);
+  EXPECT_EQ(run(), 0);
+  EXPECT_TRUE(fatal_.empty()) << "a stop while waiting is no failure";
+  EXPECT_EQ(platform_.windows.size(), 1u) << "no window is created once the loop stops";
+  EXPECT_TRUE(runtime_.created.empty());
+  EXPECT_EQ(std::count(log().begin(), log().end(), "runtime.create main"), 0);
 }
 
 TEST_F(HostTest, AsynchronousCreationLeavesOtherMessagesQueuedInOrder) {

@@ -44,6 +44,7 @@ class HiddenWindow : public NativeWindow {
   void set_icon(const WindowIcon&) override {}
   void set_theme(ColourScheme) override {}
   void show(bool) override {}
+  bool awaiting_first_paint() const override { return false; }
   double scale_factor() const override { return 1.0; }
   Bounds client_bounds() const override {
     RECT client{};

@@ -4,9 +4,11 @@
 #include <webkit2/webkit2.h>
 
 #include <algorithm>
+#include <array>
 #include <exception>
 #include <string_view>
 
+#include "base/startup_trace.h"
 #include "bridge/ipc_scheme.h"
 #include "host/platform.h"
 #include "host/webview/webkitgtk/webkitgtk_webview.h"
@@ -83,18 +85,18 @@ class WebkitSchemeResponder : public WebviewResponder {
   WebKitURISchemeRequest* request_;
 };
 
-// Reads at most kMaxRequestBody + 1 bytes of the body straight into the request: a larger
-// body arrives cut, and the handler refuses it without anything more being read.
+// Reads at most kMaxRequestBody + 1 bytes of the body: a larger body arrives cut, and the
+// handler refuses it without anything more being read. Chunks go through a buffer on the
+// stack: a call's body is a few bytes, and growing it by a zeroed 64 KiB first cost about 2 µs
+// a call, as much as all the rest of the host's work on it.
 Bytes read_body(GInputStream* stream) {
   Bytes body;
-  constexpr std::size_t kChunk = 64 * 1024;
+  std::array<std::uint8_t, 16 * 1024> chunk;
   while (body.size() <= kMaxRequestBody) {
-    const std::size_t used = body.size();
-    body.resize(used + std::min(kChunk, kMaxRequestBody + 1 - used));
-    const gssize read =
-        g_input_stream_read(stream, body.data() + used, body.size() - used, nullptr, nullptr);
-    body.resize(used + static_cast<std::size_t>(std::max<gssize>(read, 0)));
+    const std::size_t wanted = std::min(chunk.size(), kMaxRequestBody + 1 - body.size());
+    const gssize read = g_input_stream_read(stream, chunk.data(), wanted, nullptr, nullptr);
     if (read <= 0) break;
+    body.insert(body.end(), chunk.data(), chunk.data() + read);
   }
   return body;
 }
@@ -203,6 +205,7 @@ Result<std::unique_ptr<Webview>> WebkitGtkRuntime::create(NativeWindow& window,
     return fail(std::string(kErrorPrefix) + std::string(kNoContainer));
   }
   WebKitWebContext* context = context_for(options);
+  trace_startup_step("web context ready");
   if (!options.language.empty()) {
     const char* languages[] = {options.language.c_str(), nullptr};
     webkit_web_context_set_preferred_languages(context, languages);
@@ -231,6 +234,7 @@ Result<std::unique_ptr<Webview>> WebkitGtkRuntime::create(NativeWindow& window,
       GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context, "settings", settings,
                               "user-content-manager", content, nullptr));
   g_object_unref(settings);
+  trace_startup_step("web view widget made");
   auto* view = WEBKIT_WEB_VIEW(widget);
   if (options.background) {
     const GdkRGBA colour = gdk_colour(*options.background);
@@ -244,6 +248,7 @@ Result<std::unique_ptr<Webview>> WebkitGtkRuntime::create(NativeWindow& window,
   auto webview = std::make_unique<WebkitGtkWebview>(view, container, content, options, listener);
   webview->set_colour_scheme(options.colour_scheme);
   webkit_web_view_load_uri(view, options.start_address.c_str());
+  trace_startup_step("start address requested");
   if (options.visible) gtk_widget_show_all(container);
   if (options.focus) gtk_widget_grab_focus(widget);
   return std::unique_ptr<Webview>(std::move(webview));

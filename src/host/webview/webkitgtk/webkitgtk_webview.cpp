@@ -3,6 +3,7 @@
 #include <exception>
 #include <utility>
 
+#include "base/startup_trace.h"
 #include "host/webview/webkitgtk/gtk_colour_scheme.h"
 
 namespace quillmere {
@@ -118,9 +119,13 @@ void WebkitGtkWebview::finish_unanswered(WebKitURISchemeRequest* request) {
 void WebkitGtkWebview::on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer self) {
   auto* webview = static_cast<WebkitGtkWebview*>(self);
   if (event == WEBKIT_LOAD_STARTED) webview->navigating_ = true;
-  if (event == WEBKIT_LOAD_FINISHED) webview->navigating_ = false;  // also a failed load
+  if (event == WEBKIT_LOAD_FINISHED) {
+    webview->navigating_ = false;  // also a failed load
+    trace_startup_step("page load finished");
+  }
   if (event != WEBKIT_LOAD_COMMITTED) return;
   webview->navigating_ = false;
+  trace_startup_step("page load committed");
   const char* address = webkit_web_view_get_uri(view);
   webview->document_address_ = address != nullptr ? address : "";
   webview->finish_unanswered();
