@@ -1,6 +1,6 @@
 # Front door. `make run` and `make test` take a fresh Debian 12 machine from nothing:
 # they install what is missing, build, and start the shell or run every test.
-.PHONY: all deps linux windows asan test test-linux test-windows package run run-windows bench fuzz format clean
+.PHONY: all deps linux windows asan asan-build test test-linux test-windows package run run-windows bench fuzz format clean
 
 all: linux
 
@@ -26,14 +26,20 @@ package: deps
 	cmake --build --preset linux --target package_deb
 	cmake --build --preset windows --target package_installer
 
-asan: deps
-	cmake --preset linux-asan >/dev/null
-	cmake --build --preset linux-asan
+# The unit tests and the Linux whole-program tests again, built with AddressSanitizer and
+# UndefinedBehaviorSanitizer; the test preset sets the sanitizer options and suppressions
+# (tests/sanitizers/), and a leak fails the test.
+asan: asan-build
 	ctest --preset linux-asan
 
-test: linux windows
+asan-build: deps
+	cmake --preset linux-asan >/dev/null
+	cmake --build --preset linux-asan
+
+test: linux windows asan-build
 	ctest --preset linux
 	ctest --preset windows
+	ctest --preset linux-asan
 
 test-linux: linux
 	ctest --preset linux

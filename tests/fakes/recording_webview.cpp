@@ -63,7 +63,7 @@ Result<std::unique_ptr<Webview>> RecordingWebviewRuntime::create(
   }
   if (!create_error.empty()) return fail(create_error);
   auto view = std::make_unique<RecordingWebview>(log_);
-  created.push_back({&window, options, &listener, view.get()});
+  created.push_back({&window, options, &listener, view.get(), view->destroyed()});
   return std::unique_ptr<Webview>(std::move(view));
 }
 

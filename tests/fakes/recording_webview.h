@@ -15,6 +15,7 @@ namespace quillmere::testing {
 class RecordingWebview : public Webview {
  public:
   explicit RecordingWebview(std::shared_ptr<std::vector<std::string>> log) : log_(std::move(log)) {}
+  ~RecordingWebview() override { *destroyed_ = true; }
   void evaluate_script(const std::string& script) override;
   void set_bounds(const Bounds& bounds) override;
   void notify_parent_moved() override;
@@ -30,8 +31,12 @@ class RecordingWebview : public Webview {
   int focus_calls = 0;
   bool closed = false;
 
+  // Outlives the view, so a test can tell that the host has dropped it.
+  std::shared_ptr<const bool> destroyed() const { return destroyed_; }
+
  private:
   std::shared_ptr<std::vector<std::string>> log_;
+  std::shared_ptr<bool> destroyed_ = std::make_shared<bool>(false);
 };
 
 class RecordingWebviewRuntime : public WebviewRuntime {
@@ -57,7 +62,8 @@ class RecordingWebviewRuntime : public WebviewRuntime {
     NativeWindow* window = nullptr;
     WebviewCreateOptions options;
     WebviewListener* listener = nullptr;
-    RecordingWebview* view = nullptr;  // owned by the host; valid until the host drops it
+    RecordingWebview* view = nullptr;       // owned by the host; valid until the host drops it
+    std::shared_ptr<const bool> destroyed;  // set once the host has dropped `view`
   };
   std::vector<Created> created;
 

@@ -248,7 +248,7 @@ TEST_F(HostTest, CloseRequestClosesAndTheEmptyTableExitsWithZero) {
   platform_.drain();
   EXPECT_FALSE(host_->has_window("main"));
   EXPECT_EQ(platform_.quit_code, 0);
-  EXPECT_TRUE(webview().view->closed);
+  EXPECT_TRUE(*webview().destroyed) << "the host drops the web view it closed";
   const std::vector<std::string> tail(log().end() - 3, log().end());
   EXPECT_EQ(tail, (std::vector<std::string>{"webview.close", "window.destroy", "platform.quit 0"}));
   EXPECT_EQ(bridge_.closed, (std::vector<std::string>{"main"}));
