@@ -15,8 +15,21 @@
       : `${protocol}://localhost/${path}`;
   });
 
+  // Ids are random 32-bit numbers. One that is live already is drawn again: replacing the
+  // live entry would leave its call without an answer for good, and with many calls under
+  // way such repeats do happen (some five among 200,000 live ids). The draws are bounded so
+  // that a page whose random source repeats itself still goes on.
+  const kMaxDraws = 16;
+  function freshId() {
+    let id = window.crypto.getRandomValues(new Uint32Array(1))[0];
+    for (let draw = 1; draw < kMaxDraws && callbacks.has(id); draw++) {
+      id = window.crypto.getRandomValues(new Uint32Array(1))[0];
+    }
+    return id;
+  }
+
   define('transformCallback', function (callback, once) {
-    const id = window.crypto.getRandomValues(new Uint32Array(1))[0];
+    const id = freshId();
     callbacks.set(id, (data) => {
       if (once) callbacks.delete(id);
       return callback && callback(data);
