@@ -1,0 +1,36 @@
+// Helpers of the fault pages (after ../shell_pages/report.js).
+
+// Resolves once the test has released `name` (a file appears beside the pages' folder).
+async function released(name) {
+  for (;;) {
+    const response = await originalFetch('/' + name, { cache: 'no-store' }).catch(() => null);
+    if (response && response.ok) return;
+    await new Promise((resolve) => setTimeout(resolve, 100));
+  }
+}
+
+// The refusal that a call of `key` gets from this program.
+function refusal(key) {
+  return 'Command ' + key + ' not allowed by ACL';
+}
+
+// Starts `count` calls at once, each of its own key "plugin:fault|<name>_<i>", without
+// waiting between them. Resolves with how many were answered and how many of those with
+// their own refusal, once all are answered; `progress` hears of every 1,000th answer.
+function callMany(name, count, progress) {
+  const internals = window.__SHELL_INTERNALS__;
+  return new Promise((resolve) => {
+    let answered = 0;
+    let own = 0;
+    const settle = (text, i) => {
+      answered++;
+      if (text === refusal('plugin:fault|' + name + '_' + i)) own++;
+      if (progress && answered % 1000 === 0) progress(answered);
+      if (answered === count) resolve({ answered, own });
+    };
+    for (let i = 0; i < count; i++) {
+      internals.invoke('plugin:fault|' + name + '_' + i).then(
+        () => settle('resolved', i), (error) => settle(String(error), i));
+    }
+  });
+}
