@@ -43,11 +43,11 @@ rss_back_within() {  # rss_back_within <pid> <baseline kB> <limit kB> <seconds>
   local deadline=$((SECONDS + $4)) now
   while :; do
     now=$(rss_kb "$1")
-    echo "$now"
-    ((now - $2 <= $3)) && return 0
-    ((SECONDS >= deadline)) && return 1
+    ((now - $2 <= $3 || SECONDS >= deadline)) && break
     sleep 0.5
   done
+  echo "$now"
+  ((now - $2 <= $3))
 }
 
 # Samples the resident memory every 0.2 s into a file until the process ends or the sampler

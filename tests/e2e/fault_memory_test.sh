@@ -17,12 +17,33 @@ redacted_lines() {  # redacted_lines <name>: the shell's wrong-key lines, all re
 # 1. A 64 MiB body, JSON nested 100,000 deep, 1 MiB headers, invalid UTF-8 in bodies and
 # headers: each is answered with a refusal or the reader's error text (the calls with a made-up
 # key get none), and the shell's memory is back within 10 MB of where it was before.
-start_shell bodies "$site/$pages/bodies.html"
-window=$(wait_for_window "$title")
-check "bodies: the first round at small sizes is answered" wait_for_report 60 '^warm$'
-baseline=$(settled_rss_kb "$shell_pid")
-release bodies-go
-check "bodies: the full-size round is answered" wait_for_report 120 '^done$'
+
+# Runs a page of outsized calls: its first round at small sizes, the memory baseline, the
+# round at full size; its answers are then in the report.
+run_bodies() {  # run_bodies <page>; sets baseline and window
+  rm -f "$work/site/bodies-go"
+  start_shell "$1" "$site/$pages/$1.html"
+  window=$(wait_for_window "$title")
+  check "$1: the first round at small sizes is answered" wait_for_report 60 '^warm$'
+  baseline=$(settled_rss_kb "$shell_pid")
+  release bodies-go
+  check "$1: the full-size round is answered" wait_for_report 120 '^done$'
+}
+# The shell's memory once the answers are in, its exit and its error output. A posted message
+# also lives as a string in WebKit's script engine inside the shell until that engine's
+# collector runs, some seconds later; the memory may take up to 30 s to come back.
+end_bodies() {  # end_bodies <page> <redacted lines expected>
+  local after
+  after=$(rss_back_within "$shell_pid" "$baseline" 10240 30)
+  echo "$1: resident memory ${baseline} kB before the full-size round, ${after} kB after it"
+  check "$1: the shell's memory is back within 10 MB" test $((after - baseline)) -le 10240
+  close_and_wait "$window"
+  check "$1: the shell exits with 0" test "$exit_code" = 0
+  check "$1: the made-up keys left $2 redacted lines" test "$(redacted_lines "$1")" = "$2"
+  check "$1: the shell wrote nothing else" test "$(grep -cvxF -- "$redacted" "$work/$1.err")" = 0
+}
+
+run_bodies bodies
 check "bodies: 64 MiB is refused for its size" \
   reported 'large body=request body is larger than 4194304 bytes'
 check "bodies: JSON nested 100,000 deep gets its refusal" \
@@ -43,14 +64,19 @@ check "bodies: a 1 MiB callback header is refused as not a number" \
 check "bodies: a 1 MiB made-up key gets no answer" reported 'large long-key=no answer'
 check "bodies: a 1 MiB header of the page's gets its refusal" \
   reported 'large long-header=Command plugin:fault|long not allowed by ACL'
-check "bodies: the four made-up keys left four redacted lines" test "$(redacted_lines bodies)" = 4
-after=$(rss_back_within "$shell_pid" "$baseline" 10240 10)
-echo "bodies: resident memory ${baseline} kB before the full-size round, ${after} kB after it"
-check "bodies: the shell's memory is back within 10 MB" test $((after - baseline)) -le 10240
-close_and_wait "$window"
-check "bodies: the shell exits with 0" test "$exit_code" = 0
-check "bodies: the shell wrote nothing else" \
-  test "$(grep -cvxF -- "$redacted" "$work/bodies.err")" = 0
+end_bodies bodies 4
+
+# 1b. The same by post messages: a message over the limit is refused on the page's console.
+run_bodies bodies-messages
+check "bodies by messages: 64 MiB is refused on the console for its size" \
+  reported 'large body=console.error message is larger than 4194304 bytes'
+check "bodies by messages: JSON nested 100,000 deep gets its refusal" \
+  reported 'large nested=Command plugin:fault|nested not allowed by ACL'
+check "bodies by messages: invalid UTF-8 in a header of the page's gets its refusal" \
+  reported 'large utf8-header=Command plugin:fault|header not allowed by ACL'
+check "bodies by messages: a 1 MiB header of the page's gets its refusal" \
+  reported 'large long-header=Command plugin:fault|long not allowed by ACL'
+end_bodies bodies-messages 0
 
 # 2. Ten thousand calls with made-up keys: none is answered, each leaves exactly one redacted
 # line, and the shell's memory grows by no more than a small fixed bound.

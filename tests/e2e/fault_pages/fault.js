@@ -34,3 +34,21 @@ function callMany(name, count, progress) {
     }
   });
 }
+
+// A JSON text of objects nested `depth` deep.
+function nestedText(depth) {
+  return '{"a":'.repeat(depth - 1) + '{}' + '}'.repeat(depth - 1);
+}
+// A call whose JSON payload is written as `text`. The payload encoder uses the page's
+// JSON.stringify, which for this one call writes `text` in place of a placeholder payload (on
+// the post-message path the payload sits inside the call's message).
+function invokeWithPayloadText(key, text) {
+  const stringify = JSON.stringify;
+  const placeholder = 'fault-payload-placeholder';
+  JSON.stringify = (...args) => stringify(...args).replace('"' + placeholder + '"', () => text);
+  try {
+    return window.__SHELL_INTERNALS__.invoke(key, placeholder);
+  } finally {
+    JSON.stringify = stringify;
+  }
+}

@@ -6,11 +6,12 @@
 
 namespace quillmere {
 
-// From this size on, a request is followed by giving freed heap memory back
-// to the system.
+// From this size on, a request or a posted message is followed by giving freed heap memory
+// back to the system.
 inline constexpr std::size_t kLargePageInput = 256 * 1024;
 
-// The size a request brings into the shell: its body and its headers.
+// The size a request brings into the shell: its body and its headers. (A posted message
+// brings its text.)
 std::size_t input_size(const HttpRequest& request);
 
 // Reading a large input leaves megabytes of freed blocks scattered through the heap (a 500 kB
