@@ -52,3 +52,19 @@ function invokeWithPayloadText(key, text) {
     JSON.stringify = stringify;
   }
 }
+
+// The outsized calls of the bodies pages: `cases(sizes)` lists [name, send] pairs. They run
+// at small sizes first, then, once the test has its memory baseline, at full size; each
+// answer is reported as it comes.
+async function outsizedRounds(cases) {
+  await runRound('small', cases({ body: 1 << 20, depth: 100, header: 1 << 10 }));
+  await report('warm');
+  await released('bodies-go');
+  await runRound('large', cases({ body: 64 << 20, depth: 100000, header: 1 << 20 }));
+  await report('done');
+}
+async function runRound(name, cases) {
+  for (const [what, send] of cases) {
+    await report(name + ' ' + what + '=' + String(await send()).slice(0, 200));
+  }
+}
