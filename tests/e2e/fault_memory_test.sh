@@ -85,8 +85,9 @@ end_bodies bodies-messages 0
 # WebKit's own bookkeeping.
 start_shell wrong-keys "$site/$pages/wrong_keys.html"
 window=$(wait_for_window "$title")
-sleep 1
+check "wrong keys: 100 first calls get no answer" wait_for_report 60 '^wrong-keys warm answered=0$'
 baseline=$(settled_rss_kb "$shell_pid")
+lines_before=$(redacted_lines wrong-keys)
 start_rss_sampler "$shell_pid" "$work/wrong-keys.rss"
 release wrong-keys-go
 check "wrong keys: the page has finished" wait_for_report 180 '^done$'
@@ -95,7 +96,8 @@ peak=$(peak_kb "$work/wrong-keys.rss")
 echo "wrong keys: resident memory ${baseline} kB before, at most ${peak} kB during the calls"
 grep '^wrong-keys answered=' "$report"
 check "wrong keys: no call was answered" grep -q '^wrong-keys answered=0 ' "$report"
-check "wrong keys: exactly 10,000 redacted lines" test "$(redacted_lines wrong-keys)" = 10000
+check "wrong keys: exactly 10,000 redacted lines" \
+  test $(($(redacted_lines wrong-keys) - lines_before)) = 10000
 check "wrong keys: nothing else on the error output" \
   test "$(grep -cvxF -- "$redacted" "$work/wrong-keys.err")" = 0
 check "wrong keys: the shell's memory grew by less than 16 MB" \

@@ -42,12 +42,20 @@ function nestedText(depth) {
 // A call whose JSON payload is written as `text`. The payload encoder uses the page's
 // JSON.stringify, which for this one call writes `text` in place of a placeholder payload (on
 // the post-message path the payload sits inside the call's message).
+// Should the bridge ever stop using the page's JSON.stringify, the call fails visibly instead
+// of quietly sending the placeholder.
 function invokeWithPayloadText(key, text) {
   const stringify = JSON.stringify;
   const placeholder = 'fault-payload-placeholder';
-  JSON.stringify = (...args) => stringify(...args).replace('"' + placeholder + '"', () => text);
+  let written = false;
+  JSON.stringify = (...args) => {
+    const json = stringify(...args);
+    written = written || json.includes('"' + placeholder + '"');
+    return json.replace('"' + placeholder + '"', () => text);
+  };
   try {
-    return window.__SHELL_INTERNALS__.invoke(key, placeholder);
+    const call = window.__SHELL_INTERNALS__.invoke(key, placeholder);
+    return written ? call : Promise.reject('the payload text was not written');
   } finally {
     JSON.stringify = stringify;
   }
