@@ -15,12 +15,23 @@
       : `${protocol}://localhost/${path}`;
   });
 
-  // Every id is drawn into this one array and read at once: a new array per id cost several
-  // times the draw itself, twice per call.
+  // Ids are random 32-bit numbers, drawn into this one array (a new array per id cost several
+  // times the draw itself, twice per call). One that is live already is drawn again: replacing
+  // the live entry would leave its call without an answer for good, and with many calls under
+  // way such repeats do happen (some five among 200,000 live ids). The draws are bounded so
+  // that a page whose random source repeats itself still goes on.
   const idDraw = new Uint32Array(1);
+  const kMaxDraws = 16;
+  function freshId() {
+    let id = window.crypto.getRandomValues(idDraw)[0];
+    for (let draw = 1; draw < kMaxDraws && callbacks.has(id); draw++) {
+      id = window.crypto.getRandomValues(idDraw)[0];
+    }
+    return id;
+  }
 
   define('transformCallback', function (callback, once) {
-    const id = window.crypto.getRandomValues(idDraw)[0];
+    const id = freshId();
     callbacks.set(id, (data) => {
       if (once) callbacks.delete(id);
       return callback && callback(data);

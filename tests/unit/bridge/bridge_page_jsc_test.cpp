@@ -366,6 +366,42 @@ TEST_F(BridgePage, CallbacksRunOnceWhenAskedAndAreKeptOtherwise) {
   EXPECT_EQ(page_.warnings().size(), 2u);
 }
 
+// The page's random source gives the values of `sequence` in turn, the last one for ever.
+void give_random_values(JscPage& page, std::string_view sequence) {
+  page.eval("var __values = " + std::string(sequence) +
+            "; window.crypto.getRandomValues = (array) => {"
+            " array[0] = __values.length > 1 ? __values.shift() : __values[0]; return array; };");
+}
+
+TEST_F(BridgePage, ANewCallbackNeverTakesTheIdOfALiveOne) {
+  struct Case {
+    const char* random_values;
+    const char* ids;   // of the first and the second callback
+    const char* seen;  // after running the first id with 1 and the second with 2
+  };
+  const Case cases[] = {
+      {"[5, 9]", "[5,9]", R"(["first 1","second 2"])"},
+      {"[5, 5, 5, 9]", "[5,9]", R"(["first 1","second 2"])"},
+      // A source that repeats itself for ever: the second id is taken after a bounded number
+      // of draws rather than never.
+      {"[5]", "[5,5]", R"(["second 1","second 2"])"},
+  };
+  for (const Case& c : cases) {
+    JscPage page;
+    page.load(bridge_scripts(values_with(key_)));
+    give_random_values(page, c.random_values);
+    page.eval(
+        "var seen = [];"
+        "var first = window.__SHELL_INTERNALS__.transformCallback((v) => seen.push('first ' + v));"
+        "var second = window.__SHELL_INTERNALS__.transformCallback((v) => seen.push('second ' + "
+        "v));"
+        "window.__SHELL_INTERNALS__.runCallback(first, 1);"
+        "window.__SHELL_INTERNALS__.runCallback(second, 2);");
+    EXPECT_EQ(page.json("[first, second]"), nlohmann::json::parse(c.ids)) << c.random_values;
+    EXPECT_EQ(page.json("seen"), nlohmann::json::parse(c.seen)) << c.random_values;
+  }
+}
+
 // A page script that replaces a global or a prototype method after the bridge scripts ran,
 // with a wrapper that records what it is given and then does what the original did.
 struct Replacement {

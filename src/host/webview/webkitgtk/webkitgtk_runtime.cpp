@@ -7,10 +7,12 @@
 #include <array>
 #include <exception>
 #include <string_view>
+#include <utility>
 
 #include "base/startup_trace.h"
 #include "bridge/ipc_scheme.h"
 #include "host/platform.h"
+#include "host/webview/webkitgtk/heap_release.h"
 #include "host/webview/webkitgtk/webkitgtk_webview.h"
 
 namespace quillmere {
@@ -185,9 +187,12 @@ void WebkitGtkRuntime::on_scheme_request(WebKitURISchemeRequest* request, void*)
     return;
   }
   std::shared_ptr<WebkitSchemeResponder> responder;
+  std::size_t size = 0;
   try {
     responder = std::make_shared<WebkitSchemeResponder>(request);
-    webview->listener().on_scheme_request(read_request(request), responder);
+    HttpRequest http = read_request(request);
+    size = input_size(http);
+    webview->listener().on_scheme_request(std::move(http), responder);
   } catch (const std::exception& failure) {
     if (responder != nullptr) {
       responder->respond(ipc_text_response(500, failure.what()));
@@ -195,6 +200,7 @@ void WebkitGtkRuntime::on_scheme_request(WebKitURISchemeRequest* request, void*)
       finish_with_response(request, ipc_text_response(500, failure.what()));
     }
   }
+  release_heap_after(size);
 }
 
 Result<std::unique_ptr<Webview>> WebkitGtkRuntime::create(NativeWindow& window,

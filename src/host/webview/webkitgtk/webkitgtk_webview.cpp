@@ -1,10 +1,12 @@
 #include "host/webview/webkitgtk/webkitgtk_webview.h"
 
+#include <cstring>
 #include <exception>
 #include <utility>
 
 #include "base/startup_trace.h"
 #include "host/webview/webkitgtk/gtk_colour_scheme.h"
+#include "host/webview/webkitgtk/heap_release.h"
 
 namespace quillmere {
 
@@ -174,7 +176,9 @@ void WebkitGtkWebview::on_script_message(WebKitUserContentManager*, WebKitJavasc
   } catch (const std::exception&) {
     // A C callback: nothing may be thrown through WebKit's frames. The call is dropped.
   }
+  const std::size_t size = text != nullptr ? std::strlen(text) : 0;
   g_free(text);
+  release_heap_after(size);
 }
 
 void WebkitGtkWebview::on_close(WebKitWebView*, gpointer self) {

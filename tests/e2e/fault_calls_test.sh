@@ -1,0 +1,98 @@
+#!/usr/bin/env bash
+# Fault tests of the real test shell under its own Xvfb: many calls at once, reloads while
+# calls are in flight, and a flood of calls sent without waiting.
+# Usage: fault_calls_test.sh <quillmere-testshell> <build dir> <source dir>
+set -u
+# shellcheck source=tests/e2e/fault_lib.sh
+source "$3/tests/e2e/fault_lib.sh"
+fault_test_start "$@"
+
+title='^A/L Quillmere$'
+
+# Up to a second for the window to go after a close request.
+closes_within_a_second() {  # closes_within_a_second <window id>
+  "$close_window" "$1"
+  for _ in $(seq 10); do
+    xdotool search --onlyvisible --name "$title" >/dev/null 2>&1 || return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# The shell wrote nothing but what these cases expect: no warning, critical or crash report.
+quiet() {  # quiet <name>
+  ! grep -v -e '^$' "$work/$1.err" | grep -q .
+}
+
+# 1. A thousand calls started at once are all answered, each with its own refusal, and the
+# window then closes within a second.
+start_shell burst "$site/$pages/burst.html"
+window=$(wait_for_window "$title")
+check "burst: the page has finished" wait_for_report 60 '^done$'
+check "burst: 1,000 calls answered, each with its own refusal" \
+  reported 'burst answered=1000 own=1000'
+check "burst: no callbacks are left" reported 'callbacks-left=0'
+check "burst: the window closes within a second of the request" closes_within_a_second "$window"
+bounded_wait
+check "burst: the shell exits with 0" test "$exit_code" = 0
+check "burst: nothing on the error output" quiet burst
+
+# 2. Reloads while 200 calls are in flight, by the scheme and by post messages: the old
+# documents' answers go nowhere, the new document's calls are all answered.
+for path in reload reload-messages; do
+  start_shell "$path" "$site/$pages/$path.html"
+  window=$(wait_for_window "$title")
+  check "$path: the last document has finished" wait_for_report 60 '^done$'
+  check "$path: after five reloads the new document's 200 calls have their own answers" \
+    reported 'reload rounds=5 answered=200 own=200'
+  check "$path: no error reached the page's console" reported 'console-errors=0'
+  check "$path: the shell is still running" kill -0 "$shell_pid"
+  close_and_wait "$window"
+  check "$path: the shell exits with 0" test "$exit_code" = 0
+  check "$path: nothing on the error output" quiet "$path"
+done
+
+# 3. A hundred thousand calls sent in one loop: the shell's memory stays within a bound, every
+# call is answered, and the window closes within a second afterwards.
+# The bound, 64 MB: the shell keeps nothing of a call once it is answered; what grows is
+# WebKit's bookkeeping of the requests in flight while the page sends faster than it reads
+# its answers (measured: some 40 MB at the peak for 100,000 calls, about 400 bytes each). A
+# shell that kept a kilobyte per call would pass 100 MB.
+flood_bound_kb=$((64 * 1024))
+start_shell flood "$site/$pages/flood.html"
+window=$(wait_for_window "$title")
+sleep 1
+baseline=$(settled_rss_kb "$shell_pid")
+start_rss_sampler "$shell_pid" "$work/flood.rss"
+release flood-go
+check "flood: the page has sent its calls" wait_for_report 300 '^flood sent$'
+# Until the page is done, for as long as its count of answers moves within a minute.
+flood_finished() {
+  local last="" now still=0
+  until reported done; do
+    now=$(grep '^flood progress=' "$report" | tail -1)
+    if [[ "$now" == "$last" ]]; then
+      ((++still >= 60)) && return 1
+    else
+      still=0
+      last=$now
+    fi
+    sleep 1
+  done
+}
+check "flood: the page has finished" flood_finished
+kill "$sampler" 2>/dev/null
+peak=$(peak_kb "$work/flood.rss")
+echo "flood: resident memory ${baseline} kB before, at most ${peak} kB during the calls"
+check "flood: the shell's memory grew by less than 64 MB" test $((peak - baseline)) -lt "$flood_bound_kb"
+check "flood: 100,000 calls answered, each with its own refusal" \
+  reported 'flood answered=100000 own=100000'
+check "flood: no callbacks are left" reported 'callbacks-left=0'
+check "flood: no answer went astray" reported 'console-warnings=0'
+check "flood: the window closes within a second of the request" closes_within_a_second "$window"
+bounded_wait
+check "flood: the shell exits with 0" test "$exit_code" = 0
+check "flood: nothing on the error output" quiet flood
+
+echo "$passes passed, $failures failed"
+((failures == 0))
