@@ -11,7 +11,7 @@ e2e_cleanup() {
   rm -rf "$work"
 }
 
-check() {  # check <description> <command...>
+check() {  # check <description> <command...>; returns 1 when the check fails
   local description=$1
   shift
   if "$@"; then
@@ -20,6 +20,7 @@ check() {  # check <description> <command...>
   else
     echo "FAILED: $description"
     failures=$((failures + 1))
+    return 1
   fi
 }
 

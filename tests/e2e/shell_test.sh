@@ -58,7 +58,8 @@ geometry=$(xwininfo -id "$window" 2>/dev/null)
 check "inner size 1100 x 750" \
   bash -c "grep -q 'Width: 1100' <<<'$geometry' && grep -q 'Height: 750' <<<'$geometry'"
 close_and_wait "$window"
-check "the close request exits with 0 although a page tried to listen for it" test "$exit_code" = 0
+check "the close request exits with 0 although a page tried to listen for it" test "$exit_code" = 0 ||
+  { echo "  exit code $exit_code; the error stream ends:"; tail -n 30 "$work/bridge.err"; }
 
 # 2. A blocked scheme path: the page falls back to post messages and still gets its answers.
 start_shell fallback "$site/fallback.html"
