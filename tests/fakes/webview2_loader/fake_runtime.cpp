@@ -4,6 +4,7 @@
 #include <string>
 #include <type_traits>
 
+#include "base/process_environment.h"
 #include "fakes/webview2_loader/fake_objects.h"
 #include "fakes/webview2_loader/thread_queue.h"
 #include "host/webview/webview2/loader_functions.h"
@@ -14,12 +15,8 @@ namespace {
 constexpr wchar_t kVersion[] = L"146.0.3848.0";
 // Makes one step fail, for tests of the host's failure paths: "version", "environment" or
 // "controller".
-constexpr wchar_t kFailVariable[] = L"QUILLMERE_FAKE_WEBVIEW2_FAIL";
-
-bool should_fail(std::wstring_view step) {
-  wchar_t value[64];
-  const DWORD length = GetEnvironmentVariableW(kFailVariable, value, 64);
-  return length > 0 && length < 64 && step == value;
+bool should_fail(std::string_view step) {
+  return get_environment_variable("QUILLMERE_FAKE_WEBVIEW2_FAIL") == step;
 }
 
 std::string apartment() {
@@ -100,7 +97,7 @@ create_controller_with(FakeEnvironment* self, HWND parent, FakeControllerOptions
   ComPtr<ICoreWebView2CreateCoreWebView2ControllerCompletedHandler> kept(handler);
   fake_add_ref(self);
   post_to_this_thread([self, parent, kept] {
-    if (should_fail(L"controller")) {
+    if (should_fail("controller")) {
       log_line("ControllerCompleted hr=" + hex(E_FAIL));
       kept->Invoke(E_FAIL, nullptr);
     } else {
@@ -353,7 +350,7 @@ extern "C" __declspec(dllexport) HRESULT STDAPICALLTYPE
            text(browserExecutableFolder));
   if (versionInfo == nullptr) return E_POINTER;
   *versionInfo = nullptr;
-  if (should_fail(L"version")) return HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND);
+  if (should_fail("version")) return HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND);
   *versionInfo = task_memory_copy(kVersion);
   return S_OK;
 }
@@ -370,7 +367,7 @@ extern "C" __declspec(dllexport) HRESULT STDAPICALLTYPE CreateCoreWebView2Enviro
   ComPtr<ICoreWebView2CreateCoreWebView2EnvironmentCompletedHandler> kept(
       environmentCreatedHandler);
   post_to_this_thread([kept] {
-    if (should_fail(L"environment")) {
+    if (should_fail("environment")) {
       log_line("EnvironmentCompleted hr=" + hex(HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND)));
       kept->Invoke(HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND), nullptr);
       return;

@@ -3,8 +3,8 @@
 // the host answers it, or after a pause when it does not (which the log records).
 #include <memory>
 #include <string>
-#include <string_view>
 
+#include "base/process_environment.h"
 #include "fakes/webview2_loader/fake_objects.h"
 #include "fakes/webview2_loader/thread_queue.h"
 
@@ -17,13 +17,7 @@ constexpr wchar_t kShellAddress[] = L"http://shell.localhost/";
 constexpr wchar_t kPopupAddress[] = L"https://example.org/popup";
 constexpr wchar_t kWrongInvokeKey[] = L"not-the-invoke-key";
 // "idle" keeps the page still once it has started, for tests that drive the window themselves.
-constexpr wchar_t kPageVariable[] = L"QUILLMERE_FAKE_WEBVIEW2_PAGE";
-
-bool page_is_idle() {
-  wchar_t value[16];
-  const DWORD length = GetEnvironmentVariableW(kPageVariable, value, 16);
-  return length > 0 && length < 16 && std::wstring_view(value, length) == L"idle";
-}
+bool page_is_idle() { return get_environment_variable("QUILLMERE_FAKE_WEBVIEW2_PAGE") == "idle"; }
 
 struct PageState {
   FakeWebView* webview = nullptr;  // one reference, released when the page is done
