@@ -120,7 +120,13 @@ for index, (title, floor, goal) in enumerate(goals):
                " | ".join(measured[s][index] for s in shells) + " |")
 out.append(f"| Stripped Linux binary | - | at most 1 MB | {size_text('linux')} |" +
            " |" * (len(shells) - 1))
-out.append(f"| Windows exe | - | at most 1.5 MB | {size_text('windows')} |" +
+out.append(f"| Its WebKitGTK module (loaded after the window) | - | - | {size_text('linux_module')} |" +
+           " |" * (len(shells) - 1))
+if "linux" in sizes and "linux_module" in sizes:
+    sizes["linux_total"] = str(int(sizes["linux"]) + int(sizes["linux_module"]))
+    out.append(f"| Program and module together | - | - | {size_text('linux_total')} |" +
+               " |" * (len(shells) - 1))
+out.append(f"| Stripped Windows exe | - | at most 1.5 MB | {size_text('windows')} |" +
            " |" * (len(shells) - 1))
 
 # Noise: the floor against itself, and each round's ratios apart.

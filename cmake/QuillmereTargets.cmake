@@ -37,3 +37,13 @@ function(quillmere_unit_test name)
                          DISCOVERY_TIMEOUT 60)
   endif()
 endfunction()
+
+# quillmere_gtk_host_program(<target>)
+# A program that runs the GTK host: it is built beside the WebKitGTK module it loads (the
+# build tree's top folder), and the module is built with it.
+function(quillmere_gtk_host_program target)
+  set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+  if(TARGET quillmere-webkitgtk)
+    add_dependencies(${target} quillmere-webkitgtk)
+  endif()
+endfunction()

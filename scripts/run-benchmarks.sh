@@ -18,6 +18,7 @@ runs=${BENCH_RUNS:-5}
 before_shell=${BENCH_BEFORE_SHELL:-}
 shell_program=$build/quillmere-testshell
 product_program=$build/quillmere
+module_program=$build/quillmere-webkitgtk.so
 windows_program=$root/build/windows/quillmere.exe
 bare_window=$build/bench/floor/bare_window
 bare_webview=$build/bench/floor/bare_webview
@@ -255,13 +256,17 @@ DISPLAY=:$(head -1 "$work/display") HOME=$work/home XDG_CONFIG_HOME=$work/home/c
   XDG_DATA_HOME=$work/home/share XDG_CACHE_HOME=$work/home/cache \
   dbus-run-session -- "$0" --measure "$work" || { echo "measurements failed" >&2; exit 1; }
 
-# 3. Binary sizes: the stripped Linux product, and the Windows one where it has been built.
+# 3. Binary sizes, stripped as the packages ship them: the Linux product and its WebKitGTK
+# module, and the Windows one where it has been built.
 sizes=$out/sizes.tsv
 : >"$sizes"
 strip --strip-all -o "$work/quillmere.stripped" "$product_program" &&
   printf 'linux\t%s\n' "$(stat -c %s "$work/quillmere.stripped")" >>"$sizes"
-if [[ -f $windows_program ]]; then
-  printf 'windows\t%s\n' "$(stat -c %s "$windows_program")" >>"$sizes"
+strip --strip-unneeded -o "$work/module.stripped" "$module_program" &&
+  printf 'linux_module\t%s\n' "$(stat -c %s "$work/module.stripped")" >>"$sizes"
+if [[ -f $windows_program ]] &&
+  x86_64-w64-mingw32-strip --strip-all -o "$work/quillmere.exe" "$windows_program"; then
+  printf 'windows\t%s\n' "$(stat -c %s "$work/quillmere.exe")" >>"$sizes"
 fi
 
 # 4. Medians, ratios against the goals, the trace; the table goes to the terminal and the file.

@@ -33,12 +33,20 @@ for size in 16 32 48 64 128 256 512; do
   check "an icon of $size px" bash -c "file '$work/root/usr/share/icons/hicolor/${size}x${size}/apps/$identifier.png' |
     grep -q 'PNG image data, $size x $size, 8-bit/color RGBA'"
 done
-check "the program is stripped" bash -c "file '$work/root/usr/bin/quillmere' | grep -q ', stripped'"
 dpkg-deb -x "$debug_deb" "$work/debug"
-build_id=$(readelf -n "$work/root/usr/bin/quillmere" | sed -n 's/^ *Build ID: //p')
-debug_file=$work/debug/usr/lib/debug/.build-id/${build_id:0:2}/${build_id:2}.debug
-check "its symbols are in the -dbgsym package under its build id" \
-  bash -c "readelf -S '$debug_file' | grep -q ' .debug_info' && readelf -n '$debug_file' | grep -q '$build_id'"
+# The program, and the WebKitGTK module it loads from the package's library folder.
+for binary in usr/bin/quillmere usr/lib/quillmere/quillmere-webkitgtk.so; do
+  name=$(basename "$binary")
+  check "$name is stripped" bash -c "file '$work/root/$binary' | grep -q ', stripped'"
+  build_id=$(readelf -n "$work/root/$binary" | sed -n 's/^ *Build ID: //p')
+  debug_file=$work/debug/usr/lib/debug/.build-id/${build_id:0:2}/${build_id:2}.debug
+  check "the symbols of $name are in the -dbgsym package under its build id" bash -c \
+    "[[ -n '$build_id' ]] && readelf -S '$debug_file' | grep -q ' .debug_info' && readelf -n '$debug_file' | grep -q '$build_id'"
+done
+check "the module exports its two entry points and nothing else" bash -c \
+  "[[ \$(nm -D --defined-only '$work/root/usr/lib/quillmere/quillmere-webkitgtk.so' | awk '{print \$3}' | sort | tr '\n' ' ') == 'quillmere_webkitgtk_module_version quillmere_webkitgtk_runtime_create ' ]]"
+check "the program itself does not link WebKitGTK" bash -c \
+  "! readelf -d '$work/root/usr/bin/quillmere' | grep -q 'libwebkit2gtk'"
 check "its dependencies come from the binary" bash -c \
   "dpkg-deb -f '$deb' Depends | grep -q 'libwebkit2gtk-4.1-0 (>= ' && dpkg-deb -f '$deb' Depends | grep -q 'libc6 (>= '"
 check "the package carries the program's version" test "$(dpkg-deb -f "$deb" Version)" = 0.1.1

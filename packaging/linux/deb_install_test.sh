@@ -58,6 +58,16 @@ wm_class=$(sed -n 's/^StartupWMClass=//p' "$desktop")
 check "the window's class is the desktop entry's StartupWMClass ($wm_class)" \
   grep -qxF "WM_CLASS(STRING) = \"$wm_class\", \"$wm_class\"" \
   <(xprop -id "$window" WM_CLASS 2>/dev/null)
+# The web view's processes start once the installed WebKitGTK module has been loaded.
+web_process() {
+  local tries
+  for tries in $(seq 300); do
+    pgrep -P "$shell_pid" -f WebKitWebProcess >/dev/null && return 0
+    sleep 0.1
+  done
+  return 1
+}
+check "it loads its WebKitGTK module and starts the web view" web_process
 close_and_wait "$window"
 check "a close request ends it with 0" test "$exit_code" = 0
 profile=$XDG_DATA_HOME/$identifier

@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
-# Builds the Debian package from the release build: the program stripped, its desktop entry,
+# Builds the Debian package from the release build: the program and its WebKitGTK module
+# (in /usr/lib/<package>/, where the program looks for it) stripped, its desktop entry,
 # icons, AppStream metadata, manual page and documents; its dependencies computed from the
-# binary by dpkg-shlibdeps. The debug symbols go into <package>-dbgsym beside it, found by the
-# program's build id as debuggers look for them.
-#   make_deb.sh <program> <package> <identifier> <configured dir> <icons dir> <output .deb>
+# binaries by dpkg-shlibdeps. The debug symbols go into <package>-dbgsym beside it, found by
+# each binary's build id as debuggers look for them.
+#   make_deb.sh <program> <module> <package> <identifier> <configured dir> <icons dir> <output .deb>
 # The configured dir holds what CMake filled in: control.in, <identifier>.desktop,
 # <identifier>.metainfo.xml, <package>.1, changelog, copyright and description.
 set -euo pipefail
-program=$1 package=$2 identifier=$3 configured=$4 icons=$5 deb=$6
+program=$1 module=$2 package=$3 identifier=$4 configured=$5 icons=$6 deb=$7
 icon_sizes=(16 32 48 64 128 256 512)
 
 work=$(mktemp -d)
@@ -18,6 +19,9 @@ mkdir -p "$root/DEBIAN"
 
 install -D -m 0755 "$program" "$root/usr/bin/$package"
 strip --remove-section=.comment --remove-section=.note "$root/usr/bin/$package"
+module_path=usr/lib/$package/$(basename "$module")
+install -D -m 0644 "$module" "$root/$module_path"
+strip --strip-unneeded --remove-section=.comment --remove-section=.note "$root/$module_path"
 install -D -m 0644 "$configured/$identifier.desktop" \
   "$root/usr/share/applications/$identifier.desktop"
 install -D -m 0644 "$configured/$identifier.metainfo.xml" \
@@ -36,7 +40,7 @@ chmod 0644 "$root/usr/share/man/man1/$package.1.gz" "$root/usr/share/doc/$packag
 mkdir -p "$work/shlibs/debian"
 printf 'Source: %s\n\nPackage: %s\nArchitecture: any\n' "$package" "$package" \
   >"$work/shlibs/debian/control"
-depends=$(cd "$work/shlibs" && dpkg-shlibdeps -O "$root/usr/bin/$package" |
+depends=$(cd "$work/shlibs" && dpkg-shlibdeps -O "$root/usr/bin/$package" "$root/$module_path" |
   sed -n 's/^shlibs:Depends=//p')
 [[ -n $depends ]] || { echo "make_deb: dpkg-shlibdeps found no dependencies" >&2; exit 1; }
 
@@ -56,13 +60,18 @@ echo "built $deb"
 
 # The debug symbols.
 field() { sed -n "s/^$1: //p" "$root/DEBIAN/control"; }
-build_id=$(readelf -n "$program" | sed -n 's/^ *Build ID: //p')
-[[ -n $build_id ]] || { echo "make_deb: $program has no build id" >&2; exit 1; }
 debug_root=$work/dbgsym
-debug_file=$debug_root/usr/lib/debug/.build-id/${build_id:0:2}/${build_id:2}.debug
-install -d "$debug_root/DEBIAN" "$(dirname "$debug_file")" "$debug_root/usr/share/doc"
-objcopy --only-keep-debug --compress-debug-sections "$program" "$debug_file"
-chmod 0644 "$debug_file"
+build_ids=()
+for binary in "$program" "$module"; do
+  build_id=$(readelf -n "$binary" | sed -n 's/^ *Build ID: //p')
+  [[ -n $build_id ]] || { echo "make_deb: $binary has no build id" >&2; exit 1; }
+  build_ids+=("$build_id")
+  debug_file=$debug_root/usr/lib/debug/.build-id/${build_id:0:2}/${build_id:2}.debug
+  install -d "$(dirname "$debug_file")"
+  objcopy --only-keep-debug --compress-debug-sections "$binary" "$debug_file"
+  chmod 0644 "$debug_file"
+done
+install -d "$debug_root/DEBIAN" "$debug_root/usr/share/doc"
 ln -s "$package" "$debug_root/usr/share/doc/$package-dbgsym"
 cat >"$debug_root/DEBIAN/control" <<CONTROL
 Package: $package-dbgsym
@@ -75,7 +84,7 @@ Depends: $package (= $(field Version))
 Section: debug
 Priority: optional
 Description: debug symbols for $package
-Build-Ids: $build_id
+Build-Ids: ${build_ids[*]}
 CONTROL
 (cd "$debug_root" && find usr -type f -print0 | sort -z | xargs -0 md5sum) \
   >"$debug_root/DEBIAN/md5sums"

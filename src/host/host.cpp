@@ -185,7 +185,6 @@ void Host::report_fatal(HostContext& context, std::string_view message) {
 Host::~Host() = default;
 
 int Host::run() {
-  runtime_available_ = !context_.simulate_missing_runtime && runtime_.available();
   const int exit_code = platform_.run([this] {
     trace_startup_step("event loop ready");
     for (const WindowDefinition& definition : context_.windows) {
@@ -289,7 +288,12 @@ bool Host::let_window_paint(const std::shared_ptr<WindowRecord>& window) {
 Result<void> Host::create_webview(const std::shared_ptr<WindowRecord>& window,
                                   const ProfileKey& profile) {
   const WindowDefinition& definition = window->definition;
+  // Asked once, when the first web view is due: loading a runtime takes a while, and the
+  // window is drawn by then.
   if (!runtime_available_) {
+    runtime_available_ = !context_.simulate_missing_runtime && runtime_.available();
+  }
+  if (!*runtime_available_) {
     platform_.show_missing_runtime_dialog(kMissingRuntimeDialog);
     return quillmere::fail(std::string(kRuntimeErrorPrefix) + std::string(kRuntimeMissing));
   }

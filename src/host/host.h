@@ -130,7 +130,7 @@ class Host {
   Platform& platform_;
   WebviewRuntime& runtime_;
   const std::thread::id main_thread_;
-  bool runtime_available_ = false;
+  std::optional<bool> runtime_available_;  // asked before the first web view
   bool failed_ = false;
   // Shared so that a window being given its web view survives its own destruction until
   // `create` has returned.

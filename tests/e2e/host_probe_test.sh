@@ -2,13 +2,14 @@
 # Runs the real GTK + WebKitGTK host (the host probe) under its own Xvfb and D-Bus session and
 # checks what a user and a page see: the window, its first colour, the injected script, the
 # ipc scheme from the local and a remote origin, window.close(), new windows, the dark
-# theme, file drops, the missing-runtime dialog and the exit codes.
+# theme, file drops, the missing-runtime dialog (also without the WebKitGTK module) and the
+# exit codes.
 # Usage: host_probe_test.sh <build dir> <source dir>
 set -u
 
 build=$1
 source=$2
-probe=$build/tests/e2e/quillmere-host-probe
+probe=$build/quillmere-host-probe
 close_window=$build/tests/e2e/x11_close_window
 drag_source=$build/tests/e2e/x11_file_drag_source
 work=$(mktemp -d)
@@ -118,16 +119,29 @@ check "the page saw no drop and did not navigate" \
 wait_for_exit "$probe_pid"
 check "the drop run exits with 0" test "$exit_code" = 0
 
-# 6. No runtime: the dialog titled Error, then exit 101 with the report.
+# 6. No runtime: the dialog titled Error, then exit 101 with the report; once as the test
+# switch simulates it, once with WebKitGTK's module missing beside the program, whose reason
+# also goes to the error stream.
+missing_runtime() {  # missing_runtime <name>; after start_probe <name> ...
+  local dialog
+  dialog=$(wait_for_window '^Error$')
+  check "$1: the missing-runtime dialog shows" test -n "$dialog"
+  "$close_window" "$dialog"
+  wait_for_exit "$probe_pid"
+  check "$1: dismissing it exits with 101" test "$exit_code" = 101
+  check "$1: the report names the missing runtime" grep -q \
+    '^Failed to setup app: runtime error: Could not find the webview runtime, make sure it is installed$' \
+    "$work/$1.err"
+}
 start_probe missing QUILLMERE_TEST_FAIL=runtime
-dialog=$(wait_for_window '^Error$')
-check "the missing-runtime dialog shows" test -n "$dialog"
-"$close_window" "$dialog"
-wait_for_exit "$probe_pid"
-check "dismissing it exits with 101" test "$exit_code" = 101
-check "the report names the missing runtime" grep -q \
-  '^Failed to setup app: runtime error: Could not find the webview runtime, make sure it is installed$' \
-  "$work/missing.err"
+missing_runtime missing
+mkdir -p "$work/alone"
+cp "$probe" "$work/alone/"
+probe=$work/alone/$(basename "$probe") start_probe alone
+missing_runtime alone
+check "alone: the error stream says where the module was looked for" grep -qxF \
+  "WebKitGTK could not be loaded: quillmere-webkitgtk.so was not found; looked for $work/alone/quillmere-webkitgtk.so $work/lib/quillmere/quillmere-webkitgtk.so" \
+  "$work/alone.err"
 
 # 7. The desktop's colour scheme, followed while running: the window's theme event and the
 # page's prefers-color-scheme change with it.
@@ -137,17 +151,21 @@ mkfifo "$work/portal.in"
 pids+=($!)
 exec 6>"$work/portal.in"
 if wait_for_line "$work/portal.out" '^ready$'; then
+  # Dark before the program starts: its first read of the portal decides the first theme.
+  echo dark >&6
+  wait_for_line "$work/portal.out" '^changed dark$'
   start_probe follow
   window=$(wait_for_window '^A/L Quillmere$')
-  check "light while the desktop is light" wait_for_line "$work/follow.out" '^message dark=false$'
-  echo dark >&6
-  check "theme-changed dark for the window" \
-    wait_for_line "$work/follow.out" '^event shell://theme-changed "dark" window:main$'
-  check "the page follows to dark" wait_for_line "$work/follow.out" '^message dark-changed=true$'
+  check "dark from the start while the desktop is dark" \
+    wait_for_line "$work/follow.out" '^message dark=true$'
   echo light >&6
   check "theme-changed light for the window" \
     wait_for_line "$work/follow.out" '^event shell://theme-changed "light" window:main$'
   check "the page follows to light" wait_for_line "$work/follow.out" '^message dark-changed=false$'
+  echo dark >&6
+  check "theme-changed dark for the window" \
+    wait_for_line "$work/follow.out" '^event shell://theme-changed "dark" window:main$'
+  check "the page follows to dark" wait_for_line "$work/follow.out" '^message dark-changed=true$'
   "$close_window" "$window"
   wait_for_exit "$probe_pid"
 else

@@ -78,15 +78,15 @@ GtkPlatform::GtkPlatform() {
     g_signal_connect(settings, "notify::gtk-theme-name", G_CALLBACK(on_theme_setting_changed),
                      this);
   }
-  portal_ = g_dbus_proxy_new_for_bus_sync(
-      G_BUS_TYPE_SESSION,
-      static_cast<GDBusProxyFlags>(G_DBUS_PROXY_FLAGS_DO_NOT_AUTO_START |
-                                   G_DBUS_PROXY_FLAGS_DO_NOT_LOAD_PROPERTIES),
-      nullptr, kPortalName, kPortalPath, kPortalSettings, nullptr, nullptr);
-  if (portal_ != nullptr) {
-    g_signal_connect(portal_, "g-signal", G_CALLBACK(on_portal_signal), this);
-    portal_scheme_ = portal_theme();
-  }
+  // The portal is asked without waiting: connecting to the session bus and the round trip
+  // would hold back the first window. Its answer arrives as a theme change, normally before
+  // the first web view is made.
+  portal_cancellable_ = g_cancellable_new();
+  g_dbus_proxy_new_for_bus(G_BUS_TYPE_SESSION,
+                           static_cast<GDBusProxyFlags>(G_DBUS_PROXY_FLAGS_DO_NOT_AUTO_START |
+                                                        G_DBUS_PROXY_FLAGS_DO_NOT_LOAD_PROPERTIES),
+                           nullptr, kPortalName, kPortalPath, kPortalSettings,
+                           portal_cancellable_, on_portal_proxy, this);
   last_theme_ = system_theme();
 }
 
@@ -94,7 +94,13 @@ GtkPlatform::~GtkPlatform() {
   if (GtkSettings* settings = gtk_settings_get_default()) {
     g_signal_handlers_disconnect_by_data(settings, this);
   }
-  if (portal_ != nullptr) g_object_unref(portal_);
+  // Cancelled calls still complete later, without touching this object.
+  g_cancellable_cancel(portal_cancellable_);
+  g_object_unref(portal_cancellable_);
+  if (portal_ != nullptr) {
+    g_signal_handlers_disconnect_by_data(portal_, this);
+    g_object_unref(portal_);
+  }
 }
 
 int GtkPlatform::run(std::function<void()> on_ready) {
@@ -127,16 +133,41 @@ Result<std::unique_ptr<NativeWindow>> GtkPlatform::create_window(const NativeWin
   return std::make_unique<TrackedWindow>(*this, options, listener);
 }
 
-std::optional<ColourScheme> GtkPlatform::portal_theme() {
-  if (portal_ == nullptr) return std::nullopt;
-  GVariant* reply = g_dbus_proxy_call_sync(
-      portal_, "Read", g_variant_new("(ss)", kAppearanceNamespace, kColourSchemeKey),
-      G_DBUS_CALL_FLAGS_NO_AUTO_START, kPortalTimeoutMs, nullptr, nullptr);
-  if (reply == nullptr) return std::nullopt;
+void GtkPlatform::on_portal_proxy(GObject*, GAsyncResult* result, gpointer self) {
+  GError* error = nullptr;
+  GDBusProxy* proxy = g_dbus_proxy_new_for_bus_finish(result, &error);
+  if (proxy == nullptr) {
+    // Cancelled means the platform is gone; no session bus leaves the GTK settings to decide.
+    g_error_free(error);
+    return;
+  }
+  auto* platform = static_cast<GtkPlatform*>(self);
+  platform->portal_ = proxy;
+  g_signal_connect(proxy, "g-signal", G_CALLBACK(on_portal_signal), platform);
+  g_dbus_proxy_call(proxy, "Read", g_variant_new("(ss)", kAppearanceNamespace, kColourSchemeKey),
+                    G_DBUS_CALL_FLAGS_NO_AUTO_START, kPortalTimeoutMs,
+                    platform->portal_cancellable_, on_portal_read, platform);
+}
+
+void GtkPlatform::on_portal_read(GObject* proxy, GAsyncResult* result, gpointer self) {
+  GError* error = nullptr;
+  GVariant* reply = g_dbus_proxy_call_finish(G_DBUS_PROXY(proxy), result, &error);
+  if (reply == nullptr) {
+    // Cancelled means the platform is gone; any other error leaves the GTK settings to decide.
+    g_error_free(error);
+    return;
+  }
   GVariant* value = nullptr;
   g_variant_get(reply, "(v)", &value);
   g_variant_unref(reply);
-  return scheme_of_portal_value(value);
+  auto* platform = static_cast<GtkPlatform*>(self);
+  // A change signalled while the read was on its way is newer than the read.
+  if (platform->portal_signalled_) {
+    if (value != nullptr) g_variant_unref(value);
+    return;
+  }
+  platform->portal_scheme_ = scheme_of_portal_value(value);
+  platform->notify_theme();
 }
 
 ColourScheme GtkPlatform::system_theme() {
@@ -172,6 +203,7 @@ void GtkPlatform::on_portal_signal(GDBusProxy*, const char*, const char* signal,
   g_variant_get(parameters, "(&s&sv)", &name_space, &key, &value);
   if (g_strcmp0(name_space, kAppearanceNamespace) == 0 && g_strcmp0(key, kColourSchemeKey) == 0) {
     auto* platform = static_cast<GtkPlatform*>(self);
+    platform->portal_signalled_ = true;
     platform->portal_scheme_ = scheme_of_portal_value(value);
     platform->notify_theme();
   } else if (value != nullptr) {

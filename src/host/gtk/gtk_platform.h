@@ -40,15 +40,19 @@ class GtkPlatform : public Platform {
   static void on_theme_setting_changed(GObject*, GParamSpec*, gpointer self);
   static void on_portal_signal(GDBusProxy*, const char* sender, const char* signal,
                                GVariant* parameters, gpointer self);
+  static void on_portal_proxy(GObject*, GAsyncResult* result, gpointer self);
+  static void on_portal_read(GObject* proxy, GAsyncResult* result, gpointer self);
   void notify_theme();
-  std::optional<ColourScheme> portal_theme();
 
   int exit_code_ = 0;
   bool quit_requested_ = false;
   // The desktop's dark preference as GTK read it before this program set its own.
   bool desktop_prefers_dark_ = false;
+  // The desktop portal's colour scheme, once it has answered or signalled a change.
   std::optional<ColourScheme> portal_scheme_;
+  bool portal_signalled_ = false;  // a change came before the first read's answer
   GDBusProxy* portal_ = nullptr;
+  GCancellable* portal_cancellable_ = nullptr;  // cancelled when the platform goes
   ColourScheme last_theme_ = ColourScheme::kLight;
   std::vector<GtkNativeWindow*> windows_;
 };

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "host/webview/webkitgtk/gtk_colour_scheme.h"
+#include "host/gtk/gtk_colour_scheme.h"
 
 namespace quillmere {
 

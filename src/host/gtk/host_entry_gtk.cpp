@@ -1,15 +1,24 @@
 #include <gtk/gtk.h>
 
+#include <system_error>
+
 #include "base/startup_trace.h"
 #include "host/gtk/gtk_platform.h"
+#include "host/gtk/webkitgtk_module.h"
 #include "host/host.h"
-#include "host/webview/webkitgtk/webkitgtk_runtime.h"
 
 namespace quillmere {
 
 namespace {
 
 constexpr std::string_view kNoDisplay = "cannot open the display";
+
+// The running program's own file, symbolic links resolved; empty if the system will not say.
+std::filesystem::path program_file() {
+  std::error_code error;
+  std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+  return error ? std::filesystem::path() : program;
+}
 
 }  // namespace
 
@@ -27,7 +36,7 @@ int run_host(HostContext& context) {
   // The icon is the definition's, loaded once at start-up; without one (the loader failed)
   // windows get the system's icon.
   GtkPlatform platform;
-  WebkitGtkRuntime runtime;
+  WebkitGtkModule runtime(webkitgtk_module_candidates(program_file(), QUILLMERE_PACKAGE_NAME));
   trace_startup_step("platform ready");
   Host host(context, platform, runtime);
   return host.run();

@@ -157,7 +157,8 @@ class Webview {
 class WebviewRuntime {
  public:
   virtual ~WebviewRuntime() = default;
-  // Whether the runtime is installed; asked once when the host starts.
+  // Whether the runtime is installed; asked once, just before the first web view is made
+  // (after its window has been drawn), so a runtime may load itself here.
   virtual bool available() = 0;
   // Creates the container and the web view inside `window`. The error text describes the
   // backend's failure, e.g. "WebView2 error: ..." or "WebKitGTK error: ...".

@@ -70,8 +70,8 @@ class HostTest : public ::testing::Test {
 TEST_F(HostTest, MainWindowIsCreatedInOrder) {
   context_.icon = WindowIcon{1, 1, {1, 2, 3, 4}};
   EXPECT_EQ(run(), RecordingPlatform::kStillRunning);
+  // The runtime is asked for once the window is drawn: loading it may take a while.
   const std::vector<std::string> expected = {
-      "runtime.available",
       "platform.run",
       "platform.local_data_folder",
       "window.create main",
@@ -80,6 +80,7 @@ TEST_F(HostTest, MainWindowIsCreatedInOrder) {
       "window.show activate",
       "platform.pump",
       "window.painted",
+      "runtime.available",
       "runtime.create main",
       "webview.set_bounds 1100x750",
   };
@@ -202,6 +203,15 @@ TEST_F(HostTest, MissingRuntimeShowsTheDialogAndEndsWith101) {
   EXPECT_TRUE(std::filesystem::is_directory(root_ / "share" / "org.quillmere.desk"))
       << "the profile folder is created even without a runtime";
   EXPECT_EQ(platform_.quit_code, 101);
+}
+
+TEST_F(HostTest, TheRuntimeIsAskedForOnceForAllWindows) {
+  WindowDefinition second = main_window_definition().value();
+  second.label = "second";
+  context_.windows.push_back(second);
+  EXPECT_EQ(run(), RecordingPlatform::kStillRunning);
+  EXPECT_EQ(host_->webview_labels(), (std::vector<std::string>{"main", "second"}));
+  EXPECT_EQ(runtime_.availability_checks, 1);
 }
 
 TEST_F(HostTest, SimulatedMissingRuntimeSkipsTheCheck) {

@@ -1,4 +1,4 @@
-#include "host/webview/webkitgtk/gtk_colour_scheme.h"
+#include "host/gtk/gtk_colour_scheme.h"
 
 #include <gtk/gtk.h>
 
