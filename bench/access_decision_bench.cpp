@@ -34,7 +34,8 @@ void BM_RefusedRemoteCall(benchmark::State& state) {
   const AdditionalSchemeTable schemes;
   const CommandRegistry groups;
   std::ostringstream errors;
-  AccessDecision decision(kHostKey, authority, schemes, groups, nullptr, errors);
+  AccessDecision decision(kHostKey, authority, schemes, groups, nullptr,
+                          [&errors](std::string_view line) { errors << line; });
   Answer answer;
   const Call prepared = remote_call(&answer);
   for (auto _ : state) {
@@ -59,4 +60,3 @@ void BM_CallCopyOnly(benchmark::State& state) {
 BENCHMARK(BM_CallCopyOnly);
 
 }  // namespace
-

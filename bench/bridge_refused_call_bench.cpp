@@ -39,7 +39,8 @@ void BM_RefusedCallOnTheSchemePath(benchmark::State& state) {
     return;
   }
   std::ostringstream errors;
-  AccessDecision decision(std::string(kInvokeKey), authority, schemes, groups, nullptr, errors);
+  AccessDecision decision(std::string(kInvokeKey), authority, schemes, groups, nullptr,
+                          [&errors](std::string_view line) { errors << line; });
 
   const HttpRequest prepared = version_request();
   const IpcSchemeHandler handler([&decision](Call call) { decision.handle_call(std::move(call)); });

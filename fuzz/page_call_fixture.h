@@ -83,7 +83,8 @@ class PageCallFixture {
  public:
   PageCallFixture()
       : events_(webviews),
-        decision_(std::string(kFuzzInvokeKey), authority(), schemes(), groups_, nullptr, errors_) {
+        decision_(std::string(kFuzzInvokeKey), authority(), schemes(), groups_, nullptr,
+                  [this](std::string_view line) { errors_ << line; }) {
     for (const std::string_view name : kCoreGroupOrder) {
       std::shared_ptr<CommandGroup> group;
       if (name == kEventGroupName) {

@@ -50,22 +50,20 @@ Answer error_answer(std::string_view a, std::string_view b, std::string_view c) 
 AccessDecision::AccessDecision(std::string invoke_key, const AccessAuthority& authority,
                                const AdditionalSchemeTable& additional_schemes,
                                const CommandRegistry& groups, AppCommandHandler* app_commands,
-                               std::ostream& error_output)
+                               std::function<void(std::string_view)> write_error_line)
     : invoke_key_(std::move(invoke_key)),
       authority_(authority),
       additional_schemes_(additional_schemes),
       groups_(groups),
       app_commands_(app_commands),
-      error_output_(error_output) {}
+      write_error_line_(std::move(write_error_line)) {}
 
 void AccessDecision::handle_call(Call call) {
   const PageOrigin origin = classify_page_origin(call.page_url, additional_schemes_);
 
   if (call.invoke_key != invoke_key_) {
-    const std::lock_guard guard(error_output_lock_);
-    error_output_.write(kInvokeKeyMismatchLine.data(),
-                        static_cast<std::streamsize>(kInvokeKeyMismatchLine.size()));
-    error_output_.flush();
+    const std::lock_guard guard(error_line_lock_);
+    write_error_line_(kInvokeKeyMismatchLine);
     return;  // the call and its answerer are dropped unanswered
   }
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include <functional>
 #include <mutex>
-#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -18,10 +18,12 @@ namespace quillmere {
 class AccessDecision {
  public:
   // `app_commands` may be null: the application then has no commands of its own.
-  // `error_output` receives the line about a wrong invoke key.
+  // `write_error_line` receives the line about a wrong invoke key, one whole line per call and
+  // one call at a time, on whichever thread the call came.
   AccessDecision(std::string invoke_key, const AccessAuthority& authority,
                  const AdditionalSchemeTable& additional_schemes, const CommandRegistry& groups,
-                 AppCommandHandler* app_commands, std::ostream& error_output);
+                 AppCommandHandler* app_commands,
+                 std::function<void(std::string_view line)> write_error_line);
 
   // Answers `call` or hands it on; a call with a wrong invoke key is released unanswered.
   void handle_call(Call call);
@@ -32,8 +34,8 @@ class AccessDecision {
   const AdditionalSchemeTable& additional_schemes_;
   const CommandRegistry& groups_;
   AppCommandHandler* app_commands_;
-  std::ostream& error_output_;
-  std::mutex error_output_lock_;  // one whole line per mismatch, whatever the thread
+  std::function<void(std::string_view)> write_error_line_;
+  std::mutex error_line_lock_;  // one whole line per mismatch, whatever the thread
 };
 
 }  // namespace quillmere

@@ -1,5 +1,6 @@
 #include "program/host_assembly.h"
 
+#include <cstdio>
 #include <utility>
 
 #include "bridge/channel_group.h"
@@ -34,14 +35,20 @@ Result<HostSettings> build_host_settings() {
   return HostSettings{std::move(*invoke_key)};
 }
 
+void write_to_stderr(std::string_view line) {
+  std::fwrite(line.data(), 1, line.size(), stderr);
+  std::fflush(stderr);
+}
+
 AssembledHost::AssembledHost(HostSettings settings, AppDefinition definition,
-                             std::vector<std::string> arguments, std::ostream& error_output)
+                             std::vector<std::string> arguments,
+                             std::function<void(std::string_view)> write_error_line)
     : settings_(std::move(settings)),
       definition_(std::move(definition)),
       arguments_(std::move(arguments)),
       groups_(core_command_groups(events_, pending_bodies_)),
       decision_(settings_.invoke_key, definition_.access, additional_schemes_, groups_, nullptr,
-                error_output),
+                std::move(write_error_line)),
       ipc_([this](Call call) { decision_.handle_call(std::move(call)); }),
       post_message_(adapter_, pending_bodies_,
                     [this](Call call) { decision_.handle_call(std::move(call)); }),

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <iostream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,10 +31,13 @@ Result<HostSettings> build_host_settings();
 // The host's shared state, assembled from the settings and the definition: the access
 // decision with its command groups, the page bridge's objects and the local content. Its
 // parts refer to each other, so it stays where it was made.
+// Writes `line` to the standard error stream at once.
+void write_to_stderr(std::string_view line);
+
 class AssembledHost {
  public:
   AssembledHost(HostSettings settings, AppDefinition definition, std::vector<std::string> arguments,
-                std::ostream& error_output = std::cerr);
+                std::function<void(std::string_view line)> write_error_line = write_to_stderr);
   AssembledHost(const AssembledHost&) = delete;
   AssembledHost& operator=(const AssembledHost&) = delete;
 

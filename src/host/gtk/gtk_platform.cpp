@@ -85,8 +85,8 @@ GtkPlatform::GtkPlatform() {
   g_dbus_proxy_new_for_bus(G_BUS_TYPE_SESSION,
                            static_cast<GDBusProxyFlags>(G_DBUS_PROXY_FLAGS_DO_NOT_AUTO_START |
                                                         G_DBUS_PROXY_FLAGS_DO_NOT_LOAD_PROPERTIES),
-                           nullptr, kPortalName, kPortalPath, kPortalSettings,
-                           portal_cancellable_, on_portal_proxy, this);
+                           nullptr, kPortalName, kPortalPath, kPortalSettings, portal_cancellable_,
+                           on_portal_proxy, this);
   last_theme_ = system_theme();
 }
 

@@ -23,8 +23,8 @@ std::string dl_error() {
 
 }  // namespace
 
-std::vector<std::filesystem::path> webkitgtk_module_candidates(
-    const std::filesystem::path& program, std::string_view package) {
+std::vector<std::filesystem::path> webkitgtk_module_candidates(const std::filesystem::path& program,
+                                                               std::string_view package) {
   const std::filesystem::path folder = program.parent_path();
   return {folder / kModuleFile,
           (folder / ".." / "lib" / std::string(package) / kModuleFile).lexically_normal()};
@@ -57,8 +57,8 @@ void WebkitGtkModule::load() {
     }
     const char* theirs = version();
     if (theirs == nullptr || std::strcmp(theirs, QUILLMERE_MODULE_VERSION) != 0) {
-      reasons = path.string() + " is from version " + (theirs ? theirs : "?") + ", the program is " +
-                QUILLMERE_MODULE_VERSION;
+      reasons = path.string() + " is from version " + (theirs ? theirs : "?") +
+                ", the program is " + QUILLMERE_MODULE_VERSION;
       break;
     }
     runtime_.reset(create());
@@ -71,7 +71,8 @@ void WebkitGtkModule::load() {
   }
   if (reasons.empty()) {
     reasons = std::string(kModuleFile) + " was not found; looked for";
-    for (const std::filesystem::path& path : candidates_) reasons += " " + path.string();
+    for (const std::filesystem::path& path : candidates_)
+      reasons.append(1, ' ').append(path.string());
   }
   load_error_ = std::move(reasons);
   std::fprintf(stderr, "WebKitGTK could not be loaded: %s\n", load_error_.c_str());

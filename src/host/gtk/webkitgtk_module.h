@@ -44,7 +44,7 @@ class WebkitGtkModule : public WebviewRuntime {
 // Where the module is looked for, given the running program's own path: beside the program (a
 // build tree), then in the package's library folder (`<prefix>/bin/<program>` finds
 // `<prefix>/lib/<package>/`). Never a search path, so no environment variable can choose it.
-std::vector<std::filesystem::path> webkitgtk_module_candidates(
-    const std::filesystem::path& program, std::string_view package);
+std::vector<std::filesystem::path> webkitgtk_module_candidates(const std::filesystem::path& program,
+                                                               std::string_view package);
 
 }  // namespace quillmere

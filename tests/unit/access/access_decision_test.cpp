@@ -234,7 +234,7 @@ TEST(AccessDecisionTest, HandlersRunWithoutTheAuthorityLock) {
   auto group = std::make_shared<LookupAgainGroup>(harness.authority);
   ASSERT_TRUE(groups.add(std::string(kChannelGroupName), group));
   AccessDecision decision(kHostKey, harness.authority, harness.schemes, groups, nullptr,
-                          harness.errors);
+                          [&harness](std::string_view line) { harness.errors << line; });
   Call call;
   call.command = std::string(kChannelFetchKey);
   call.page_url = remote_page();

@@ -64,7 +64,8 @@ struct DecisionHarness {
   explicit DecisionHarness(GrantTable table = build_grant_table(),
                            AppCommandHandler* app_commands = nullptr)
       : authority(build_access_catalogue(), std::move(table)),
-        decision(kHostKey, authority, schemes, groups, app_commands, errors) {
+        decision(kHostKey, authority, schemes, groups, app_commands,
+                 [this](std::string_view line) { errors << line; }) {
     for (const std::string_view name : kCoreGroupOrder) {
       auto group = std::make_shared<RecordingGroup>(
           std::set<std::string, std::less<>>{"set_title", "version", "listen"});

@@ -256,7 +256,8 @@ TEST_F(BridgePage, TheAccessDecisionRefusesThePageCall) {
   CommandRegistry groups;
   ASSERT_TRUE(groups.add(std::string(kChannelGroupName), std::make_shared<ChannelGroup>(store)));
   std::ostringstream errors;
-  AccessDecision decision(key_, authority, schemes, groups, nullptr, errors);
+  AccessDecision decision(key_, authority, schemes, groups, nullptr,
+                          [&errors](std::string_view line) { errors << line; });
 
   invoke("version", "'plugin:app|version'");
   invoke("channel",

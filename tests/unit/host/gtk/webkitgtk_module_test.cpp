@@ -35,9 +35,10 @@ TEST(WebkitGtkModuleCandidates, BesideTheProgramThenThePackageLibraryFolder) {
 class WebkitGtkModuleTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = fs::temp_directory_path() /
-              ("webkitgtk-module-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-               "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    folder_ =
+        fs::temp_directory_path() /
+        ("webkitgtk-module-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+         "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::create_directories(folder_);
   }
   void TearDown() override { fs::remove_all(folder_); }
@@ -68,9 +69,10 @@ TEST_F(WebkitGtkModuleTest, MissingModuleIsAnUnavailableRuntimeWithTheReason) {
   // A relative path is never tried, even where it would name a module.
   WebkitGtkModule module({"quillmere-webkitgtk.so", folder_ / "quillmere-webkitgtk.so"});
   EXPECT_FALSE(module.available());
-  EXPECT_EQ(module.load_error(), "quillmere-webkitgtk.so was not found; looked for "
-                                 "quillmere-webkitgtk.so " +
-                                     (folder_ / "quillmere-webkitgtk.so").string());
+  EXPECT_EQ(module.load_error(),
+            "quillmere-webkitgtk.so was not found; looked for "
+            "quillmere-webkitgtk.so " +
+                (folder_ / "quillmere-webkitgtk.so").string());
 
   testing::RecordingPlatform platform;
   WindowDefinition definition;
