@@ -135,13 +135,18 @@ missing_runtime() {  # missing_runtime <name>; after start_probe <name> ...
 }
 start_probe missing QUILLMERE_TEST_FAIL=runtime
 missing_runtime missing
-mkdir -p "$work/alone"
-cp "$probe" "$work/alone/"
-probe=$work/alone/$(basename "$probe") start_probe alone
-missing_runtime alone
-check "alone: the error stream says where the module was looked for" grep -qxF \
-  "WebKitGTK could not be loaded: quillmere-webkitgtk.so was not found; looked for $work/alone/quillmere-webkitgtk.so $work/lib/quillmere/quillmere-webkitgtk.so" \
-  "$work/alone.err"
+# Sanitizer builds link WebKitGTK into the program and load no module.
+if readelf -d "$probe" | grep -q 'libwebkit2gtk'; then
+  echo "skipped: the probe links WebKitGTK itself, so it needs no module"
+else
+  mkdir -p "$work/alone"
+  cp "$probe" "$work/alone/"
+  probe=$work/alone/$(basename "$probe") start_probe alone
+  missing_runtime alone
+  check "alone: the error stream says where the module was looked for" grep -qxF \
+    "WebKitGTK could not be loaded: quillmere-webkitgtk.so was not found; looked for $work/alone/quillmere-webkitgtk.so $work/lib/quillmere/quillmere-webkitgtk.so" \
+    "$work/alone.err"
+fi
 
 # 7. The desktop's colour scheme, followed while running: the window's theme event and the
 # page's prefers-color-scheme change with it.

@@ -6,6 +6,9 @@
 #include "host/gtk/gtk_platform.h"
 #include "host/gtk/webkitgtk_module.h"
 #include "host/host.h"
+#if QUILLMERE_LINKED_WEBKITGTK
+#include "host/webview/webkitgtk/webkitgtk_runtime.h"
+#endif
 
 namespace quillmere {
 
@@ -14,7 +17,7 @@ namespace {
 constexpr std::string_view kNoDisplay = "cannot open the display";
 
 // The running program's own file, symbolic links resolved; empty if the system will not say.
-std::filesystem::path program_file() {
+[[maybe_unused]] std::filesystem::path program_file() {
   std::error_code error;
   std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
   return error ? std::filesystem::path() : program;
@@ -36,7 +39,11 @@ int run_host(HostContext& context) {
   // The icon is the definition's, loaded once at start-up; without one (the loader failed)
   // windows get the system's icon.
   GtkPlatform platform;
+#if QUILLMERE_LINKED_WEBKITGTK
+  WebkitGtkRuntime runtime;  // sanitizer builds only: see webview/webkitgtk/CMakeLists.txt
+#else
   WebkitGtkModule runtime(webkitgtk_module_candidates(program_file(), QUILLMERE_PACKAGE_NAME));
+#endif
   trace_startup_step("platform ready");
   Host host(context, platform, runtime);
   return host.run();
