@@ -67,7 +67,8 @@ check "a message posted while a navigation is pending comes from the document th
   = "$site/remote.html?desktop=1"
 "$close_window" "$window"
 wait_for_exit "$probe_pid"
-check "the remote run exits with 0" test "$exit_code" = 0
+check "the remote run exits with 0" test "$exit_code" = 0 ||
+  { echo "  exit code $exit_code; the error stream ends:"; tail -n 30 "$work/remote.err"; }
 
 # 3. window.close() removes the page only; the window stays in its colour until closed.
 start_probe page_close QUILLMERE_PROBE_URL='shell://localhost/index.html#close'
@@ -77,7 +78,8 @@ check "the window stays" wait_for_window '^A/L Quillmere$' 20
 check "the empty window shows its colour" test "$(pixel 500 300)" = "srgb(16,20,36)"
 "$close_window" "$window"
 wait_for_exit "$probe_pid"
-check "closing the empty window exits with 0" test "$exit_code" = 0
+check "closing the empty window exits with 0" test "$exit_code" = 0 ||
+  { echo "  exit code $exit_code; the error stream ends:"; tail -n 30 "$work/page_close.err"; }
 
 # 4. A desktop that prefers dark gives the page prefers-color-scheme: dark.
 mkdir -p "$XDG_CONFIG_HOME/gtk-3.0"
