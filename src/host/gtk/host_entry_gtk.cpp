@@ -1,7 +1,6 @@
 #include <gtk/gtk.h>
 
-#include <system_error>
-
+#include "base/process_environment.h"
 #include "base/startup_trace.h"
 #include "host/gtk/gtk_platform.h"
 #include "host/gtk/webkitgtk_module.h"
@@ -15,13 +14,6 @@ namespace quillmere {
 namespace {
 
 constexpr std::string_view kNoDisplay = "cannot open the display";
-
-// The running program's own file, symbolic links resolved; empty if the system will not say.
-[[maybe_unused]] std::filesystem::path program_file() {
-  std::error_code error;
-  std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-  return error ? std::filesystem::path() : program;
-}
 
 }  // namespace
 
@@ -42,7 +34,8 @@ int run_host(HostContext& context) {
 #if QUILLMERE_LINKED_WEBKITGTK
   WebkitGtkRuntime runtime;  // sanitizer builds only: see webview/webkitgtk/CMakeLists.txt
 #else
-  WebkitGtkModule runtime(webkitgtk_module_candidates(program_file(), QUILLMERE_PACKAGE_NAME));
+  WebkitGtkModule runtime(webkitgtk_module_candidates(
+      executable_directory().value_or(std::filesystem::path()), QUILLMERE_PACKAGE_NAME));
 #endif
   trace_startup_step("platform ready");
   Host host(context, platform, runtime);

@@ -23,9 +23,8 @@ std::string dl_error() {
 
 }  // namespace
 
-std::vector<std::filesystem::path> webkitgtk_module_candidates(const std::filesystem::path& program,
+std::vector<std::filesystem::path> webkitgtk_module_candidates(const std::filesystem::path& folder,
                                                                std::string_view package) {
-  const std::filesystem::path folder = program.parent_path();
   return {folder / kModuleFile,
           (folder / ".." / "lib" / std::string(package) / kModuleFile).lexically_normal()};
 }

@@ -41,10 +41,10 @@ class WebkitGtkModule : public WebviewRuntime {
   std::unique_ptr<WebviewRuntime> runtime_;
 };
 
-// Where the module is looked for, given the running program's own path: beside the program (a
-// build tree), then in the package's library folder (`<prefix>/bin/<program>` finds
+// Where the module is looked for, given the folder of the running program: beside the program
+// (a build tree), then in the package's library folder (`<prefix>/bin` finds
 // `<prefix>/lib/<package>/`). Never a search path, so no environment variable can choose it.
-std::vector<std::filesystem::path> webkitgtk_module_candidates(const std::filesystem::path& program,
+std::vector<std::filesystem::path> webkitgtk_module_candidates(const std::filesystem::path& folder,
                                                                std::string_view package);
 
 }  // namespace quillmere

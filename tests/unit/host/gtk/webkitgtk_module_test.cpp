@@ -15,20 +15,20 @@ namespace fs = std::filesystem;
 
 TEST(WebkitGtkModuleCandidates, BesideTheProgramThenThePackageLibraryFolder) {
   struct Case {
-    const char* program;
+    const char* folder;
     std::vector<fs::path> expected;
   };
   const Case cases[] = {
-      {"/usr/bin/quillmere",
+      {"/usr/bin",
        {"/usr/bin/quillmere-webkitgtk.so", "/usr/lib/quillmere/quillmere-webkitgtk.so"}},
-      {"/opt/q/bin/quillmere",
+      {"/opt/q/bin",
        {"/opt/q/bin/quillmere-webkitgtk.so", "/opt/q/lib/quillmere/quillmere-webkitgtk.so"}},
-      {"/work/build/linux/quillmere-testshell",
+      {"/work/build/linux",
        {"/work/build/linux/quillmere-webkitgtk.so",
         "/work/build/lib/quillmere/quillmere-webkitgtk.so"}},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(webkitgtk_module_candidates(c.program, "quillmere"), c.expected) << c.program;
+    EXPECT_EQ(webkitgtk_module_candidates(c.folder, "quillmere"), c.expected) << c.folder;
   }
 }
 
