@@ -225,10 +225,9 @@ Result<void> Host::create_window(const WindowDefinition& definition) {
   }
 
   // The profile folder exists before the window does, even when the runtime is missing.
-  const std::optional<std::filesystem::path> profile = resolve_profile_folder(
+  const std::optional<FilePath> profile = resolve_profile_folder(
       definition,
-      definition.data_directory ? Result<std::filesystem::path>(std::filesystem::path())
-                                : platform_.local_data_folder(),
+      definition.data_directory ? Result<FilePath>(FilePath()) : platform_.local_data_folder(),
       context_.identifier);
   if (profile) {
     if (auto created = create_profile_folder(*profile); !created) return created;

@@ -4,7 +4,6 @@
 // requests, host events and the program's exit. It drives a Platform and a WebviewRuntime
 // and takes no platform decision of its own.
 
-#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -18,6 +17,7 @@
 #include "app/window_definition.h"
 
 #include "base/error.h"
+#include "base/file_path.h"
 #include "host/page_bridge.h"
 #include "host/platform.h"
 #include "host/webview/webview.h"
@@ -88,8 +88,7 @@ class Host {
   bool has_window(std::string_view label) const;
   std::size_t window_count() const { return windows_.size(); }
   // Labels of the web views that use each profile folder (none: the runtime's default).
-  const std::map<std::optional<std::filesystem::path>, std::set<std::string>>& profile_contexts()
-      const {
+  const std::map<std::optional<FilePath>, std::set<std::string>>& profile_contexts() const {
     return profile_contexts_;
   }
 
@@ -100,7 +99,7 @@ class Host {
   class WebviewEvents;
   class MainThreadResponder;
 
-  using ProfileKey = std::optional<std::filesystem::path>;
+  using ProfileKey = std::optional<FilePath>;
 
   Result<void> create_webview(const std::shared_ptr<WindowRecord>& window,
                               const ProfileKey& profile);

@@ -8,7 +8,6 @@
 // Platform::defer, which any thread may call. Notifications are delivered on the main thread.
 
 #include <cstdint>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -18,6 +17,7 @@
 #include "app/icon_image.h"
 #include "app/window_definition.h"
 #include "base/error.h"
+#include "base/file_path.h"
 #include "host/missing_runtime_dialog.h"
 #include "host/os_version.h"
 #include "host/webview/webview.h"
@@ -141,7 +141,7 @@ class Platform {
   virtual OsVersion os_version() = 0;
 
   // The per-user folder under which the profile folder lives.
-  virtual Result<std::filesystem::path> local_data_folder() = 0;
+  virtual Result<FilePath> local_data_folder() = 0;
   // The user's interface language as a locale name ("en-US"); empty when unknown.
   virtual std::string user_language() = 0;
   // Blocks until the user dismisses it; failures to show it are ignored.

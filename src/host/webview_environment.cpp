@@ -68,25 +68,15 @@ WebviewSettings webview_settings(const WindowDefinition& definition) {
   return settings;
 }
 
-std::filesystem::path path_from_utf8(std::string_view text) {
-  return std::filesystem::path(
-      std::u8string_view(reinterpret_cast<const char8_t*>(text.data()), text.size()));
-}
-
-std::optional<std::filesystem::path> resolve_profile_folder(
-    const WindowDefinition& definition, const Result<std::filesystem::path>& local_data_folder,
-    std::string_view identifier) {
-  if (definition.data_directory) return path_from_utf8(*definition.data_directory);
+std::optional<FilePath> resolve_profile_folder(const WindowDefinition& definition,
+                                               const Result<FilePath>& local_data_folder,
+                                               std::string_view identifier) {
+  if (definition.data_directory) return FilePath(*definition.data_directory);
   // The warning about the fallback goes to a log this program never enables.
   if (!local_data_folder) return std::nullopt;
-  return *local_data_folder / path_from_utf8(identifier);
+  return *local_data_folder / identifier;
 }
 
-Result<void> create_profile_folder(const std::filesystem::path& folder) {
-  std::error_code error;
-  std::filesystem::create_directories(folder, error);
-  if (error) return fail(error.message());
-  return {};
-}
+Result<void> create_profile_folder(const FilePath& folder) { return create_directories(folder); }
 
 }  // namespace quillmere

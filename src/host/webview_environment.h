@@ -3,13 +3,13 @@
 // The values a web view is created with, derived from its window's definition: the profile
 // folder, the browser arguments, the background and the settings table.
 
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "app/window_definition.h"
 #include "base/error.h"
+#include "base/file_path.h"
 #include "host/os_version.h"
 #include "host/webview/webview.h"
 
@@ -35,17 +35,14 @@ std::optional<Colour> webview_background(const WindowDefinition& definition, con
 
 WebviewSettings webview_settings(const WindowDefinition& definition);
 
-// A UTF-8 text as a path, whatever the system's narrow encoding.
-std::filesystem::path path_from_utf8(std::string_view text);
-
 // The profile folder: the definition's own data directory, or the local data folder joined
 // with the identifier; none when the local data folder cannot be obtained (the runtime then
 // uses its default location).
-std::optional<std::filesystem::path> resolve_profile_folder(
-    const WindowDefinition& definition, const Result<std::filesystem::path>& local_data_folder,
-    std::string_view identifier);
+std::optional<FilePath> resolve_profile_folder(const WindowDefinition& definition,
+                                               const Result<FilePath>& local_data_folder,
+                                               std::string_view identifier);
 
 // Creates the folder and its missing parents; the error is the operating system's text.
-Result<void> create_profile_folder(const std::filesystem::path& folder);
+Result<void> create_profile_folder(const FilePath& folder);
 
 }  // namespace quillmere

@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
-#include <filesystem>
 #include <stdexcept>
 #include <utility>
 
@@ -41,7 +40,7 @@ Result<void> point_to_fixed_runtime(const WebviewInstallMode& mode) {
   const auto folder = executable_directory();
   if (!folder) return {};
   return set_environment_variable(kRuntimeFolderVariable,
-                                  (*folder / mode.fixed_runtime_path).string());
+                                  (*folder / mode.fixed_runtime_path).utf8());
 }
 
 Result<std::unique_ptr<AssembledHost>> assemble_host(HostSettings settings,

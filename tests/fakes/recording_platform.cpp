@@ -48,8 +48,7 @@ void RecordingNativeWindow::destroy() {
 }
 
 RecordingPlatform::RecordingPlatform()
-    : log(std::make_shared<std::vector<std::string>>()),
-      data_folder(std::filesystem::path("/nonexistent")) {}
+    : log(std::make_shared<std::vector<std::string>>()), data_folder(FilePath("/nonexistent")) {}
 
 int RecordingPlatform::run(std::function<void()> on_ready) {
   log->push_back("platform.run");
@@ -127,7 +126,7 @@ MonitorArea RecordingPlatform::monitor_at(std::optional<LogicalPoint> position) 
   return monitor;
 }
 
-Result<std::filesystem::path> RecordingPlatform::local_data_folder() {
+Result<FilePath> RecordingPlatform::local_data_folder() {
   log->push_back("platform.local_data_folder");
   return data_folder;
 }

@@ -65,7 +65,7 @@ class RecordingPlatform : public Platform {
   MonitorArea monitor_at(std::optional<LogicalPoint> position) override;
   LogicalSize frame_size(double) override { return frame; }
   OsVersion os_version() override { return os; }
-  Result<std::filesystem::path> local_data_folder() override;
+  Result<FilePath> local_data_folder() override;
   std::string user_language() override { return language; }
   void show_missing_runtime_dialog(const MissingRuntimeDialog& dialog) override;
 
@@ -83,7 +83,7 @@ class RecordingPlatform : public Platform {
   MonitorArea monitor;
   LogicalSize frame;
   OsVersion os;
-  Result<std::filesystem::path> data_folder;
+  Result<FilePath> data_folder;
   std::string language = "en-US";
   // False: windows paint without the loop (as on Win32), and nobody waits for them.
   bool windows_paint_in_loop = true;

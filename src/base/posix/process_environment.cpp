@@ -1,17 +1,24 @@
 #include "base/process_environment.h"
 
+#include <unistd.h>
+
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
-#include <system_error>
+#include <utility>
 
 namespace quillmere {
 
-std::optional<std::filesystem::path> executable_directory() {
-  std::error_code error;
-  const auto executable = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (error || !executable.has_parent_path()) return std::nullopt;
-  return executable.parent_path();
+std::optional<FilePath> executable_directory() {
+  std::string executable(PATH_MAX, '\0');
+  const ssize_t length = ::readlink("/proc/self/exe", executable.data(), executable.size());
+  if (length <= 0 || static_cast<std::size_t>(length) >= executable.size()) return std::nullopt;
+  executable.resize(static_cast<std::size_t>(length));
+  const std::size_t last = executable.rfind('/');
+  if (last == std::string::npos) return std::nullopt;
+  executable.resize(last == 0 ? 1 : last);
+  return FilePath(std::move(executable));
 }
 
 std::optional<std::string> get_environment_variable(std::string_view name) {

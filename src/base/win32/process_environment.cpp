@@ -8,16 +8,19 @@
 
 namespace quillmere {
 
-std::optional<std::filesystem::path> executable_directory() {
+std::optional<FilePath> executable_directory() {
   std::vector<wchar_t> buffer(MAX_PATH);
   for (;;) {
     const DWORD length =
         GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
     if (length == 0) return std::nullopt;
     if (length < buffer.size()) {
-      const std::filesystem::path executable(std::wstring(buffer.data(), length));
-      if (!executable.has_parent_path()) return std::nullopt;
-      return executable.parent_path();
+      std::string executable = to_utf8(std::wstring_view(buffer.data(), length));
+      const std::size_t last = executable.find_last_of("\\/");
+      if (last == std::string::npos) return std::nullopt;
+      // A drive's root keeps its separator ("C:\" stays whole).
+      executable.resize(last > 0 && executable[last - 1] == ':' ? last + 1 : last);
+      return FilePath(std::move(executable));
     }
     buffer.resize(buffer.size() * 2);  // truncated: try again with more room
   }

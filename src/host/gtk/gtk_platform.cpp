@@ -231,7 +231,7 @@ MonitorArea GtkPlatform::monitor_at(std::optional<LogicalPoint> position) {
 // The window manager draws the frame and tells its size only once the window is mapped.
 LogicalSize GtkPlatform::frame_size(double) { return {}; }
 
-Result<std::filesystem::path> GtkPlatform::local_data_folder() {
+Result<FilePath> GtkPlatform::local_data_folder() {
   return linux_data_home([](const char* name) { return std::getenv(name); });
 }
 

@@ -31,7 +31,7 @@ class GtkPlatform : public Platform {
   MonitorArea monitor_at(std::optional<LogicalPoint> position) override;
   LogicalSize frame_size(double scale_factor) override;
   OsVersion os_version() override { return {}; }
-  Result<std::filesystem::path> local_data_folder() override;
+  Result<FilePath> local_data_folder() override;
   std::string user_language() override;
   void show_missing_runtime_dialog(const MissingRuntimeDialog& dialog) override;
 

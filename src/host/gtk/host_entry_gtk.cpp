@@ -35,7 +35,7 @@ int run_host(HostContext& context) {
   WebkitGtkRuntime runtime;  // sanitizer builds only: see webview/webkitgtk/CMakeLists.txt
 #else
   WebkitGtkModule runtime(webkitgtk_module_candidates(
-      executable_directory().value_or(std::filesystem::path()), QUILLMERE_PACKAGE_NAME));
+      executable_directory().value_or(FilePath()).utf8(), QUILLMERE_PACKAGE_NAME));
 #endif
   trace_startup_step("platform ready");
   Host host(context, platform, runtime);

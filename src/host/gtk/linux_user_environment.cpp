@@ -8,12 +8,12 @@ constexpr std::size_t kMaxLocaleName = 32;
 
 }  // namespace
 
-Result<std::filesystem::path> linux_data_home(const EnvironmentLookup& getenv) {
+Result<FilePath> linux_data_home(const EnvironmentLookup& getenv) {
   const char* data_home = getenv("XDG_DATA_HOME");
-  if (data_home != nullptr && data_home[0] == '/') return std::filesystem::path(data_home);
+  if (data_home != nullptr && data_home[0] == '/') return FilePath(data_home);
   const char* home = getenv("HOME");
   if (home == nullptr || home[0] == '\0') return fail("HOME is not set");
-  return std::filesystem::path(home) / ".local" / "share";
+  return FilePath(home) / ".local" / "share";
 }
 
 std::string locale_name_from_posix(std::string_view locale) {

@@ -2,19 +2,19 @@
 
 // Where a Linux user's data lives and which language the user reads, from the environment.
 
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
 
 #include "base/error.h"
+#include "base/file_path.h"
 
 namespace quillmere {
 
 using EnvironmentLookup = std::function<const char*(const char*)>;
 
 // $XDG_DATA_HOME when it is an absolute path, otherwise $HOME/.local/share.
-Result<std::filesystem::path> linux_data_home(const EnvironmentLookup& getenv);
+Result<FilePath> linux_data_home(const EnvironmentLookup& getenv);
 
 // A POSIX locale ("en_US.UTF-8", "de_DE@euro") as a locale name ("en-US", "de-DE"), at most
 // 32 characters. "C", "POSIX" and empty texts give the empty text.

@@ -9,7 +9,6 @@
 // through Platform::defer, so a backend never sees another thread.
 
 #include <cstdint>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -19,6 +18,7 @@
 #include "app/colour.h"
 #include "app/window_definition.h"
 #include "base/error.h"
+#include "base/file_path.h"
 #include "base/http_message.h"
 
 namespace quillmere {
@@ -69,7 +69,7 @@ struct WebviewCreateOptions {
   std::string webview_label;
   // The runtime's user data folder, never narrowed to a byte string on its way; none: the
   // runtime's default location.
-  std::optional<std::filesystem::path> profile_folder;
+  std::optional<FilePath> profile_folder;
   BrowserArguments browser_arguments;
   bool browser_extensions = false;
   std::string language;  // locale name such as "en-US"; empty: the runtime's default

@@ -8,9 +8,11 @@
 #include <cstdio>
 #include <string>
 
+#include "base/win32/wide_text.h"
+
 namespace quillmere {
 
-Result<std::filesystem::path> local_app_data_folder() {
+Result<FilePath> local_app_data_folder() {
   PWSTR folder = nullptr;
   const HRESULT result = SHGetKnownFolderPath(FOLDERID_LocalAppData, 0, nullptr, &folder);
   if (FAILED(result)) {
@@ -20,7 +22,7 @@ Result<std::filesystem::path> local_app_data_folder() {
                   static_cast<unsigned long>(result));
     return fail(text);
   }
-  std::filesystem::path path{std::wstring(folder)};
+  FilePath path(to_utf8(folder));
   CoTaskMemFree(folder);
   return path;
 }

@@ -101,7 +101,7 @@ LogicalSize Win32Platform::frame_size(double scale_factor) {
   return {static_cast<double>(rect.right - rect.left), static_cast<double>(rect.bottom - rect.top)};
 }
 
-Result<std::filesystem::path> Win32Platform::local_data_folder() { return local_app_data_folder(); }
+Result<FilePath> Win32Platform::local_data_folder() { return local_app_data_folder(); }
 
 std::string Win32Platform::user_language() { return user_interface_language(); }
 

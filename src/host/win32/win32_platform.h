@@ -35,7 +35,7 @@ class Win32Platform : public Platform {
   MonitorArea monitor_at(std::optional<LogicalPoint> position) override;
   LogicalSize frame_size(double scale_factor) override;
   OsVersion os_version() override { return os_version_; }
-  Result<std::filesystem::path> local_data_folder() override;
+  Result<FilePath> local_data_folder() override;
   std::string user_language() override;
   void show_missing_runtime_dialog(const MissingRuntimeDialog& dialog) override;
 

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "fakes/test_paths.h"
+
 namespace quillmere {
 namespace {
 
@@ -15,8 +19,13 @@ TEST(ProcessEnvironment, SetsAndReadsVariablesInUtf8) {
 TEST(ProcessEnvironment, FindsTheFolderOfTheRunningExecutable) {
   const auto folder = executable_directory();
   ASSERT_TRUE(folder.has_value());
-  EXPECT_TRUE(folder->is_absolute());
-  EXPECT_TRUE(std::filesystem::is_directory(*folder));
+  const std::filesystem::path path = to_fs_path(*folder);
+  EXPECT_TRUE(path.is_absolute()) << folder->utf8();
+  EXPECT_TRUE(std::filesystem::is_directory(path)) << folder->utf8();
+  // The executable's own folder, not its parent or the executable itself.
+  EXPECT_TRUE(std::filesystem::exists(path / "base_tests") ||
+              std::filesystem::exists(path / "base_tests.exe"))
+      << folder->utf8();
 }
 
 }  // namespace

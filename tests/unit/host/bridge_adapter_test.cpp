@@ -9,6 +9,7 @@
 #include "bridge/bridge_scripts.h"
 #include "fakes/recording_platform.h"
 #include "fakes/recording_webview.h"
+#include "fakes/test_paths.h"
 #include "host/host.h"
 
 namespace quillmere {
@@ -26,7 +27,7 @@ class BridgeAdapterTest : public ::testing::Test {
             ("qm_adapter_" +
              std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::remove_all(root_);
-    platform_.data_folder = root_;
+    platform_.data_folder = to_file_path(root_);
     adapter_.connect({"0123456789abcdefghij", false, &events_, nullptr, nullptr, {}});
     WindowDefinition definition;
     definition.url = classify_address("https://app.quillmere.org/?desktop=1");

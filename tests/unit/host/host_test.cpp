@@ -5,11 +5,17 @@
 #include <thread>
 
 #include <gtest/gtest.h>
+#ifdef _WIN32
+#include <windows.h>
+
+#include "base/win32/wide_text.h"
+#endif
 
 #include "app/main_window.h"
 #include "fakes/recording_page_bridge.h"
 #include "fakes/recording_platform.h"
 #include "fakes/recording_webview.h"
+#include "fakes/test_paths.h"
 
 namespace quillmere {
 namespace {
@@ -25,7 +31,7 @@ class HostTest : public ::testing::Test {
         std::filesystem::temp_directory_path() /
         ("qm_host_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::remove_all(root_);
-    platform_.data_folder = root_ / "share";
+    platform_.data_folder = to_file_path(root_ / "share");
     platform_.watched_folder = root_ / "share" / "org.quillmere.desk";
     bridge_.scripts = {"/* port */", "/* marker */", "/* invoke */"};
     context_.windows = {main_window_definition().value()};
@@ -133,7 +139,7 @@ TEST_F(HostTest, WebviewGetsTheEnvironmentValues) {
   const WebviewCreateOptions& options = webview().options;
   EXPECT_EQ(options.window_label, "main");
   EXPECT_EQ(options.webview_label, "main");
-  EXPECT_EQ(options.profile_folder, root_ / "share" / "org.quillmere.desk");
+  EXPECT_EQ(options.profile_folder, to_file_path(root_ / "share" / "org.quillmere.desk"));
   EXPECT_EQ(options.browser_arguments.text,
             "--disable-features=msWebOOUI,msPdfOOUI,msSmartScreenProtection "
             "--autoplay-policy=no-user-gesture-required");
@@ -234,8 +240,12 @@ TEST_F(HostTest, ProfileFolderFailureStopsBeforeTheWindow) {
   EXPECT_EQ(run(), 101);
   EXPECT_TRUE(platform_.windows.empty());
   ASSERT_EQ(fatal_.size(), 1u);
+#ifdef _WIN32
+  EXPECT_EQ(fatal_[0], "Failed to setup app: " + system_message(ERROR_PATH_NOT_FOUND));
+#else
   EXPECT_EQ(fatal_[0],
             "Failed to setup app: " + std::make_error_code(std::errc::not_a_directory).message());
+#endif
 }
 
 TEST_F(HostTest, UnresolvableDataFolderLeavesTheRuntimeDefault) {
@@ -472,14 +482,15 @@ TEST_F(HostTest, OsVersionRulesReachTheWebview) {
 
 TEST_F(HostTest, ProfileFolderCrossesAsAPath) {
   // A user name outside ASCII: the folder must stay the same folder all the way.
-  platform_.data_folder = root_ / std::filesystem::path(u8"Zo\u00eb\u4e2d") / "AppData";
+  platform_.data_folder =
+      to_file_path(root_ / std::filesystem::path(u8"Zo\u00eb\u4e2d") / "AppData");
   run();
   const std::filesystem::path expected =
       root_ / std::filesystem::path(u8"Zo\u00eb\u4e2d") / "AppData" / "org.quillmere.desk";
-  EXPECT_EQ(webview().options.profile_folder, expected);
+  EXPECT_EQ(webview().options.profile_folder, to_file_path(expected));
   EXPECT_TRUE(std::filesystem::is_directory(expected));
   ASSERT_EQ(host_->profile_contexts().size(), 1u);
-  EXPECT_EQ(host_->profile_contexts().begin()->first, expected);
+  EXPECT_EQ(host_->profile_contexts().begin()->first, to_file_path(expected));
 }
 
 TEST_F(HostTest, CentredWindowIsPlacedOnTheMonitor) {
@@ -570,7 +581,7 @@ TEST_F(HostTest, WindowsThatNeedNoLoopToPaintAreNotWaitedFor) {
                {"hidden", false, true, false}};
   for (const auto& c : cases) {
     RecordingPlatform platform;
-    platform.data_folder = root_ / "share";
+    platform.data_folder = to_file_path(root_ / "share");
     platform.windows_paint_in_loop = c.paint_in_loop;
     RecordingWebviewRuntime runtime{platform.log};
     HostContext context = context_;

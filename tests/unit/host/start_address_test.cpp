@@ -9,7 +9,8 @@ namespace quillmere {
 namespace {
 
 TEST(StartAddress, MainWindowOpensTheWebApplication) {
-  EXPECT_EQ(start_address(main_window_definition().value()), "https://app.quillmere.org/?desktop=1");
+  EXPECT_EQ(start_address(main_window_definition().value()),
+            "https://app.quillmere.org/?desktop=1");
 }
 
 TEST(StartAddress, BundlePathsOpenUnderTheLocalOrigin) {

@@ -3,6 +3,13 @@
 #include <fstream>
 
 #include <gtest/gtest.h>
+#ifdef _WIN32
+#include <windows.h>
+
+#include "base/win32/wide_text.h"
+#endif
+
+#include "fakes/test_paths.h"
 
 namespace quillmere {
 namespace {
@@ -143,17 +150,17 @@ TEST(Automation, OnlyExactTrue) {
 }
 
 TEST(ProfileFolder, JoinsTheIdentifierOrUsesTheDataDirectory) {
-  const Result<std::filesystem::path> local = std::filesystem::path("/home/u/.local/share");
+  const Result<FilePath> local = FilePath("/home/u/.local/share");
   EXPECT_EQ(resolve_profile_folder(WindowDefinition{}, local, "org.quillmere.desk"),
-            std::filesystem::path("/home/u/.local/share/org.quillmere.desk"));
+            FilePath("/home/u/.local/share" + std::string(1, FilePath::kSeparator) +
+                     "org.quillmere.desk"));
   WindowDefinition own;
   own.data_directory = "/srv/profile";
-  EXPECT_EQ(resolve_profile_folder(own, local, "org.quillmere.desk"),
-            std::filesystem::path("/srv/profile"));
+  EXPECT_EQ(resolve_profile_folder(own, local, "org.quillmere.desk"), FilePath("/srv/profile"));
   // The definition's text is UTF-8, whatever the system's narrow encoding is.
   own.data_directory = "/srv/Zo\xc3\xab\xe4\xb8\xad";
   EXPECT_EQ(resolve_profile_folder(own, local, "org.quillmere.desk"),
-            std::filesystem::path(u8"/srv/Zo\u00eb\u4e2d"));
+            FilePath("/srv/Zo\xc3\xab\xe4\xb8\xad"));
   EXPECT_EQ(resolve_profile_folder(WindowDefinition{}, fail("no home"), "org.quillmere.desk"),
             std::nullopt);
 }
@@ -173,18 +180,22 @@ class ProfileFolderCreation : public ::testing::Test {
 
 TEST_F(ProfileFolderCreation, CreatesMissingParentsAndKeepsAnExistingFolder) {
   const auto folder = root_ / "a" / "b" / "org.quillmere.desk";
-  ASSERT_TRUE(create_profile_folder(folder).has_value());
+  ASSERT_TRUE(create_profile_folder(to_file_path(folder)).has_value());
   EXPECT_TRUE(std::filesystem::is_directory(folder));
   std::ofstream(folder / "Cookies") << "kept";
-  ASSERT_TRUE(create_profile_folder(folder).has_value());
+  ASSERT_TRUE(create_profile_folder(to_file_path(folder)).has_value());
   EXPECT_TRUE(std::filesystem::exists(folder / "Cookies"));
 }
 
 TEST_F(ProfileFolderCreation, FailureIsTheOperatingSystemText) {
   std::ofstream(root_ / "file") << "x";
-  auto created = create_profile_folder(root_ / "file" / "org.quillmere.desk");
+  auto created = create_profile_folder(to_file_path(root_ / "file" / "org.quillmere.desk"));
   ASSERT_FALSE(created.has_value());
+#ifdef _WIN32
+  EXPECT_EQ(created.error().message, system_message(ERROR_PATH_NOT_FOUND));
+#else
   EXPECT_EQ(created.error().message, std::make_error_code(std::errc::not_a_directory).message());
+#endif
 }
 
 }  // namespace

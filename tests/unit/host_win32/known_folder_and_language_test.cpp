@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "fakes/test_paths.h"
 #include "host/win32/known_folder.h"
 #include "host/win32/user_language.h"
 
@@ -11,10 +14,11 @@ namespace {
 TEST(KnownFolder, LocalAppDataIsTheUsersAppDataLocal) {
   auto folder = local_app_data_folder();
   ASSERT_TRUE(folder) << folder.error().message;
-  EXPECT_TRUE(folder->is_absolute());
-  EXPECT_EQ(folder->filename(), L"Local");
-  EXPECT_EQ(folder->parent_path().filename(), L"AppData");
-  EXPECT_TRUE(std::filesystem::is_directory(*folder));
+  const std::filesystem::path path = to_fs_path(*folder);
+  EXPECT_TRUE(path.is_absolute());
+  EXPECT_EQ(path.filename(), L"Local");
+  EXPECT_EQ(path.parent_path().filename(), L"AppData");
+  EXPECT_TRUE(std::filesystem::is_directory(path));
 }
 
 TEST(UserLanguage, LocaleNamesOfLanguageIdentifiers) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "base/win32/wide_text.h"
 #include "host/webview/webview2/com_handler.h"
 #include "host/webview/webview2/environment_options.h"
 #include "host/webview/webview2/webview2_loader.h"
@@ -215,7 +216,8 @@ TEST_F(StandIn, AMinimalHostSeesTheScriptedPage) {
             return S_OK;
           });
   const std::wstring profile = temp_path(L"Zo\u00EB\u4E2D\\org.quillmere.desk");
-  ASSERT_TRUE(loader->create_environment(profile, options.Get(), environment_handler.Get()));
+  ASSERT_TRUE(loader->create_environment(FilePath(to_utf8(profile)), options.Get(),
+                                         environment_handler.Get()));
   EXPECT_FALSE(environment_done) << "completed inside the call";
   ASSERT_TRUE(pump_until([&] { return environment_done; }));
   ASSERT_NE(environment, nullptr);

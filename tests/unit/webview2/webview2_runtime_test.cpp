@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "base/win32/wide_text.h"
 #include "host/platform.h"
 #include "unit/webview2/stand_in_log.h"
 
@@ -102,7 +103,7 @@ class PumpingPlatform : public Platform {
   MonitorArea monitor_at(std::optional<LogicalPoint>) override { return {}; }
   LogicalSize frame_size(double) override { return {}; }
   OsVersion os_version() override { return {10, 0, 19045}; }
-  Result<std::filesystem::path> local_data_folder() override { return fail("not used"); }
+  Result<FilePath> local_data_folder() override { return fail("not used"); }
   std::string user_language() override { return "en-US"; }
   void show_missing_runtime_dialog(const MissingRuntimeDialog&) override {}
 
@@ -166,7 +167,7 @@ WebviewCreateOptions main_window_options() {
   WebviewCreateOptions options;
   options.window_label = "main";
   options.webview_label = "main";
-  options.profile_folder = std::filesystem::path(temp_path(L"Zo\u00EB\u4E2D\\org.quillmere.desk"));
+  options.profile_folder = FilePath(to_utf8(temp_path(L"Zo\u00EB\u4E2D\\org.quillmere.desk")));
   options.browser_arguments.text = kBrowserArguments;
   options.language = "en-US";
   options.background = Colour{16, 20, 36, 255};

@@ -141,12 +141,12 @@ WebKitWebContext* WebkitGtkRuntime::context_for(const WebviewCreateOptions& opti
   if (options.private_mode) {
     data = webkit_website_data_manager_new_ephemeral();
   } else if (options.profile_folder) {
-    const char* folder = options.profile_folder->c_str();
+    const char* folder = options.profile_folder->utf8().c_str();
     data = webkit_website_data_manager_new("base-data-directory", folder, "base-cache-directory",
                                            folder, nullptr);
     // WebKitGTK keeps cookies in memory unless given a file; signed-in pages stay signed in
     // across restarts only with one in the profile folder.
-    const std::string cookies = (*options.profile_folder / kCookieFile).string();
+    const std::string cookies = (*options.profile_folder / kCookieFile).utf8();
     webkit_cookie_manager_set_persistent_storage(
         webkit_website_data_manager_get_cookie_manager(data), cookies.c_str(),
         WEBKIT_COOKIE_PERSISTENT_STORAGE_SQLITE);

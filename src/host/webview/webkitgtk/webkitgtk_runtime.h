@@ -1,6 +1,5 @@
 #pragma once
 
-#include <filesystem>
 #include <map>
 #include <optional>
 #include <utility>
@@ -28,7 +27,7 @@ class WebkitGtkRuntime : public WebviewRuntime {
                                           WebviewListener& listener, Platform& platform) override;
 
  private:
-  using ContextKey = std::pair<std::optional<std::filesystem::path>, bool>;
+  using ContextKey = std::pair<std::optional<FilePath>, bool>;
   WebKitWebContext* context_for(const WebviewCreateOptions& options);
   static void on_scheme_request(WebKitURISchemeRequest* request, void* self);
 

@@ -74,9 +74,10 @@ std::expected<std::string, std::string> WebView2Loader::browser_version() const 
 }
 
 std::expected<void, std::string> WebView2Loader::create_environment(
-    const std::filesystem::path& user_data_folder, ICoreWebView2EnvironmentOptions* options,
+    const FilePath& user_data_folder, ICoreWebView2EnvironmentOptions* options,
     ICoreWebView2CreateCoreWebView2EnvironmentCompletedHandler* handler) const {
-  const HRESULT result = create_environment_(nullptr, user_data_folder.c_str(), options, handler);
+  const std::wstring folder = to_wide(user_data_folder.utf8());
+  const HRESULT result = create_environment_(nullptr, folder.c_str(), options, handler);
   if (FAILED(result)) return std::unexpected(webview2_error(result));
   return {};
 }

@@ -11,9 +11,9 @@
 #include <windows.h>
 
 #include <expected>
-#include <filesystem>
 #include <string>
 
+#include "base/file_path.h"
 #include "host/webview/webview2/loader_functions.h"
 
 namespace quillmere {
@@ -39,7 +39,7 @@ class WebView2Loader {
   // Starts creating an environment with no runtime folder; the result arrives through the
   // handler. An empty folder is passed as empty text (the runtime's default location).
   std::expected<void, std::string> create_environment(
-      const std::filesystem::path& user_data_folder, ICoreWebView2EnvironmentOptions* options,
+      const FilePath& user_data_folder, ICoreWebView2EnvironmentOptions* options,
       ICoreWebView2CreateCoreWebView2EnvironmentCompletedHandler* handler) const;
 
  private:

@@ -69,9 +69,8 @@ std::expected<ComPtr<ICoreWebView2Environment>, std::string> create_environment(
   auto pending = std::make_shared<Pending<ICoreWebView2Environment>>();
   const auto handler =
       completion_handler<ICoreWebView2CreateCoreWebView2EnvironmentCompletedHandler>(pending);
-  if (auto started =
-          loader.create_environment(options.profile_folder.value_or(std::filesystem::path()),
-                                    environment_options.Get(), handler.Get());
+  if (auto started = loader.create_environment(options.profile_folder.value_or(FilePath()),
+                                               environment_options.Get(), handler.Get());
       !started) {
     return std::unexpected(started.error());
   }

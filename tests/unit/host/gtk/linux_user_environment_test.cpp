@@ -43,7 +43,7 @@ TEST(LinuxDataHome, XdgDataHomeThenHome) {
     };
     auto folder = linux_data_home(lookup);
     if (c.expected) {
-      EXPECT_EQ(folder.value(), std::filesystem::path(*c.expected));
+      EXPECT_EQ(folder.value(), FilePath(*c.expected));
     } else {
       EXPECT_FALSE(folder.has_value());
     }
