@@ -103,11 +103,10 @@ if [[ ${1:-} == --measure ]]; then
     local name=$1 url=$2
     shift 2
     local command=("$@")
-    case $name in
-      bare_window*) ;;
-      bare_webview*) command+=("$url") ;;
-      *) command=(env "$trace_variable=1" "QUILLMERE_TEST_URL=$url" "${command[@]}") ;;
-    esac
+    [[ $name == bare_webview* ]] && command+=("$url")
+    # Every program gets the shell's variables (the floors ignore them; local to this
+    # function), so that each is one fork and exec from here: no `env` for the shell alone.
+    declare -x "$trace_variable=1" "QUILLMERE_TEST_URL=$url"
     started=$(now_ns)
     "${command[@]}" >"$work/$name.out" 2>"$work/$name.err" &
     pid=$!
