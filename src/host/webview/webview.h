@@ -67,8 +67,8 @@ struct BrowserArguments {
 struct WebviewCreateOptions {
   std::string window_label;
   std::string webview_label;
-  // The runtime's user data folder, never narrowed to a byte string on its way; none: the
-  // runtime's default location.
+  // The runtime's user data folder, as UTF-8 text (made wide only by the Windows backend); none:
+  // the runtime's default location.
   std::optional<FilePath> profile_folder;
   BrowserArguments browser_arguments;
   bool browser_extensions = false;
