@@ -2,12 +2,12 @@
 """Turns the raw figures of scripts/run-benchmarks.sh into its report (Markdown, on stdout):
 the shell beside both floors, the ratios against the goals, the machine's noise, the shell's
 start-up trace and the binary sizes. It reports; it asserts nothing.
-Usage: report_table.py <raw.tsv> <sizes.tsv> <rounds> <start-ups per round>"""
+Usage: report_table.py <raw.tsv> <sizes.tsv> <rounds> <start-ups per round> <call runs per round>"""
 import os
 import statistics
 import sys
 
-raw_file, sizes_file, rounds, runs = sys.argv[1], sys.argv[2], sys.argv[3], sys.argv[4]
+raw_file, sizes_file, rounds, runs, call_runs = sys.argv[1:6]
 
 values = {}  # (program, figure) -> [(round, value)]
 texts = {}   # (program, figure) -> set of texts
@@ -58,10 +58,11 @@ headings.append("bare web view again")
 shells = [p for p in ("shell", "shell_before") if p in programs]
 
 starts = f"median of {rounds} x {runs}"
+call_figures = f"median of {rounds} x {call_runs} runs"
 rows = [(f"Window mapped ({starts})", "visible_ms", "ms"),
         (f"Window drawn ({starts})", "drawn_ms", "ms"),
         (f"Page loaded ({starts})", "loaded_ms", "ms"),
-        ("Refused call, median (isolated page)", "ipc_median_ms", "ms"),
+        (f"Refused call, median (isolated page; {call_figures})", "ipc_median_ms", "ms"),
         ("Refused call, p99", "ipc_p99_ms", "ms"),
         ("Refused call, mean", "ipc_mean_ms", "ms"),
         ("Calls per second, one at a time", "ipc_calls_per_s", "/s"),
@@ -135,6 +136,7 @@ out += ["", "## Noise", "",
         f"| Window mapped | {ratio(med('bare_webview_again', 'visible_ms'), med('bare_webview', 'visible_ms'))} |",
         f"| Window drawn | {ratio(med('bare_webview_again', 'drawn_ms'), med('bare_webview', 'drawn_ms'))} |",
         f"| Page loaded | {ratio(med('bare_webview_again', 'loaded_ms'), med('bare_webview', 'loaded_ms'))} |",
+        f"| Refused call, median | {ratio(med('bare_webview_again', 'ipc_median_ms'), med('bare_webview', 'ipc_median_ms'))} |",
         "", "| Round | shell drawn / bare window | shell loaded / bare web view "
         "| shell call median / bare | bare call median, this round / first round |",
         "|---|---|---|---|---|"]
@@ -174,6 +176,7 @@ out += ["", f"Machine: {cores} cores, private Xvfb (software rendering); other w
         "then 2,000 calls one at a time (timed singly when the clock steps at most 5 µs, else "
         "in blocks of as many calls as give 5 µs per call, whose per-call means are the "
         "samples, as the table says), "
-        "then 2,000 calls with 8 in flight. RSS sums count shared pages once per process; PSS "
+        "then 2,000 calls with 8 in flight; each web view is run for its calls "
+        f"{call_runs} times a round, in turns, and each call figure is the median of those runs. RSS sums count shared pages once per process; PSS "
         "shares them out."]
 print("\n".join(out))

@@ -6,8 +6,8 @@
 # (one at a time and 8 in flight). Prints one table and writes build/bench/results.md.
 # Nothing here asserts a timing; the goals are printed for comparison only.
 # Environment: BENCH_ROUNDS (default 2) rounds of BENCH_RUNS (default 5) start-ups of each
-# program; BENCH_BEFORE_SHELL names an earlier build of quillmere-testshell to measure beside
-# this one ("before" column).
+# program and BENCH_CALL_RUNS (default 3) call runs of each web view; BENCH_BEFORE_SHELL names
+# an earlier build of quillmere-testshell to measure beside this one ("before" column).
 set -u
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -15,6 +15,7 @@ build=${BENCH_BUILD_DIR:-$root/build/linux-bench}
 out=$root/build/bench
 rounds=${BENCH_ROUNDS:-2}
 runs=${BENCH_RUNS:-5}
+call_runs=${BENCH_CALL_RUNS:-3}
 before_shell=${BENCH_BEFORE_SHELL:-}
 shell_program=$build/quillmere-testshell
 product_program=$build/quillmere
@@ -73,14 +74,19 @@ if [[ ${1:-} == --measure ]]; then
   record() { printf '%s\t%s\t%s\t%s\n' "$1" "$2" "$3" "$4" >>"$raw"; }
 
   # wait_for_report <run tag> <event> <seconds>: prints the report line once it has arrived.
+  # It looks five times a second with shell builtins alone: the figures come from the page's
+  # own clock, and a tighter loop of greps would take CPU from the programs being measured.
   wait_for_report() {
-    local line
-    for _ in $(seq $(($3 * 100))); do
-      line=$(grep -F "\"run\":\"?$1\"" "$results" | grep -F "\"event\":\"$2\"" | head -1)
-      [[ -n "$line" ]] && { echo "$line"; return 0; }
-      line=$(grep -F "\"run\":\"?$1\"" "$results" | grep -F '"event":"ipc_error"' | head -1)
-      [[ -n "$line" ]] && { echo "$line" >&2; return 1; }
-      sleep 0.01
+    local line deadline=$((SECONDS + $3))
+    while ((SECONDS < deadline)); do
+      while IFS= read -r line; do
+        [[ $line == *"\"run\":\"?$1\""* ]] || continue
+        case $line in
+          *"\"event\":\"$2\""*) echo "$line"; return 0 ;;
+          *'"event":"ipc_error"'*) echo "$line" >&2; return 1 ;;
+        esac
+      done <"$results"
+      sleep 0.2
     done
     return 1
   }
@@ -177,11 +183,11 @@ if [[ ${1:-} == --measure ]]; then
     done < <(grep '^startup-trace ' "$work/$name.err")
   }
 
-  # calls <name> <round> <command...>: the refused-call figures of the isolated page.
+  # calls <name> <round> <run> <command...>: the refused-call figures of the isolated page.
   calls() {
-    local name=$1 round=$2
-    shift 2
-    local tag=$name-ipc-$round figures
+    local name=$1 round=$2 run=$3
+    shift 3
+    local tag=$name-ipc-$round-$run figures
     launch "$name" "$site?$tag&ipc" "$@"
     if figures=$(wait_for_report "$tag&ipc" ipc 300); then
       for figure in median_ms p99_ms mean_ms calls_per_s parallel_calls_per_s clock_step_ms \
@@ -210,15 +216,25 @@ if [[ ${1:-} == --measure ]]; then
     esac
   }
 
+  # One start-up of each program first, not counted: the first programs on a new display and
+  # session bus would otherwise pay for starting the accessibility bus and filling caches.
+  echo "warm-up start-ups"
+  for name in "${programs[@]}"; do startup "$name" 0 0 "$(command_of "$name")"; done
+  : >"$raw"
+
   for round in $(seq "$rounds"); do
     for run in $(seq "$runs"); do
       echo "round $round: start-up $run of $runs"
       for name in "${programs[@]}"; do startup "$name" "$round" "$run" "$(command_of "$name")"; done
     done
-    echo "round $round: refused calls"
-    for name in "${programs[@]}"; do
-      [[ $name == bare_window* || $name == bare_webview_again ]] && continue
-      calls "$name" "$round" "$(command_of "$name")"
+    # Calls vary more from one process to the next than within one: each program is measured
+    # several times, in turns, and the floor against itself as well.
+    for call_run in $(seq "$call_runs"); do
+      echo "round $round: refused calls $call_run of $call_runs"
+      for name in "${programs[@]}"; do
+        [[ $name == bare_window* ]] && continue
+        calls "$name" "$round" "$call_run" "$(command_of "$name")"
+      done
     done
   done
   exit 0
@@ -269,6 +285,6 @@ if [[ -f $windows_program ]] &&
 fi
 
 # 4. Medians, ratios against the goals, the trace; the table goes to the terminal and the file.
-/usr/bin/python3 "$root/bench/report_table.py" "$out/raw.tsv" "$sizes" "$rounds" "$runs" \
+/usr/bin/python3 "$root/bench/report_table.py" "$out/raw.tsv" "$sizes" "$rounds" "$runs" "$call_runs" \
   >"$out/results.md" || exit 1
 cat "$out/results.md"
