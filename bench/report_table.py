@@ -131,13 +131,13 @@ out.append(f"| Stripped Windows exe | - | at most 1.5 MB | {size_text('windows')
            " |" * (len(shells) - 1))
 
 # Noise: the floor against itself, and each round's ratios apart.
+noise_figures = [("Window mapped", "visible_ms"), ("Window drawn", "drawn_ms"),
+                 ("Page loaded", "loaded_ms"), ("Refused call, median", "ipc_median_ms")]
 out += ["", "## Noise", "",
-        "| Figure | bare web view again / bare web view |", "|---|---|",
-        f"| Window mapped | {ratio(med('bare_webview_again', 'visible_ms'), med('bare_webview', 'visible_ms'))} |",
-        f"| Window drawn | {ratio(med('bare_webview_again', 'drawn_ms'), med('bare_webview', 'drawn_ms'))} |",
-        f"| Page loaded | {ratio(med('bare_webview_again', 'loaded_ms'), med('bare_webview', 'loaded_ms'))} |",
-        f"| Refused call, median | {ratio(med('bare_webview_again', 'ipc_median_ms'), med('bare_webview', 'ipc_median_ms'))} |",
-        "", "| Round | shell drawn / bare window | shell loaded / bare web view "
+        "| Figure | bare web view again / bare web view |", "|---|---|"]
+out += [f"| {title} | {ratio(med('bare_webview_again', figure), med('bare_webview', figure))} |"
+        for title, figure in noise_figures]
+out += ["", "| Round | shell drawn / bare window | shell loaded / bare web view "
         "| shell call median / bare | bare call median, this round / first round |",
         "|---|---|---|---|---|"]
 for round_ in sorted({r for figures in values.values() for r, _ in figures}, key=int):
@@ -177,6 +177,6 @@ out += ["", f"Machine: {cores} cores, private Xvfb (software rendering); other w
         "in blocks of as many calls as give 5 µs per call, whose per-call means are the "
         "samples, as the table says), "
         "then 2,000 calls with 8 in flight; each web view is run for its calls "
-        f"{call_runs} times a round, in turns, and each call figure is the median of those runs. RSS sums count shared pages once per process; PSS "
-        "shares them out."]
+        f"{call_runs} times a round, in turns, and each call figure is the median of those "
+        "runs. RSS sums count shared pages once per process; PSS shares them out."]
 print("\n".join(out))
