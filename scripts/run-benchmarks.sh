@@ -285,6 +285,6 @@ if [[ -f $windows_program ]] &&
 fi
 
 # 4. Medians, ratios against the goals, the trace; the table goes to the terminal and the file.
-/usr/bin/python3 "$root/bench/report_table.py" "$out/raw.tsv" "$sizes" "$rounds" "$runs" "$call_runs" \
-  >"$out/results.md" || exit 1
+/usr/bin/python3 "$root/bench/report_table.py" "$out/raw.tsv" "$sizes" "$rounds" "$runs" \
+  "$call_runs" >"$out/results.md" || exit 1
 cat "$out/results.md"
