@@ -14,7 +14,7 @@ FilePath FilePath::operator/(std::string_view part) const {
   return FilePath(std::move(joined));
 }
 
-Result<void> create_directories(const FilePath& folder) {
+Result<void> create_directories(const FilePath& folder, FolderAccess access) {
   const std::string& text = folder.utf8();
   if (text.empty()) return make_directory(text);  // the system's text for "no such folder"
   // The folder and each missing parent, nearest first, up to the first that exists.
@@ -37,7 +37,11 @@ Result<void> create_directories(const FilePath& folder) {
     while (end > 0 && is_path_separator(text[end - 1])) --end;
   }
   for (auto made = missing.rbegin(); made != missing.rend(); ++made) {
-    if (auto result = make_directory(std::string_view(text.data(), *made)); !result) return result;
+    // The last one made is `folder` itself.
+    const FolderAccess made_access = made == missing.rend() - 1 ? access : FolderAccess::kDefault;
+    if (auto result = make_directory(std::string_view(text.data(), *made), made_access); !result) {
+      return result;
+    }
   }
   return {};
 }

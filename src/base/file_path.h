@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "base/error.h"
+#include "base/file_system.h"
 
 namespace quillmere {
 
@@ -51,6 +52,8 @@ constexpr bool is_path_separator(char c) {
 
 // Creates `folder` and whichever of its parents are missing; a folder that exists is left as it
 // is, and one made meanwhile by someone else counts as made. The error is the system's text.
-Result<void> create_directories(const FilePath& folder);
+// `access` is the access of `folder` itself when it is made; its parents get the default.
+Result<void> create_directories(const FilePath& folder,
+                                FolderAccess access = FolderAccess::kDefault);
 
 }  // namespace quillmere

@@ -77,6 +77,14 @@ std::optional<FilePath> resolve_profile_folder(const WindowDefinition& definitio
   return *local_data_folder / identifier;
 }
 
-Result<void> create_profile_folder(const FilePath& folder) { return create_directories(folder); }
+// The profile holds the signed-in session's cookies: only its user may read it. A folder that
+// is there already has group and other access taken away (its files are then out of their
+// reach too); one of another user is left as it is.
+Result<void> create_profile_folder(const FilePath& folder) {
+  if (auto created = create_directories(folder, FolderAccess::kOwnerOnly); !created) {
+    return created;
+  }
+  return restrict_to_owner(folder.utf8());
+}
 
 }  // namespace quillmere

@@ -42,7 +42,9 @@ std::optional<FilePath> resolve_profile_folder(const WindowDefinition& definitio
                                                const Result<FilePath>& local_data_folder,
                                                std::string_view identifier);
 
-// Creates the folder and its missing parents; the error is the operating system's text.
+// Creates the folder and its missing parents; the error is the operating system's text. The
+// folder is its user's alone: made so, or with group and other access taken away when it is
+// there already (POSIX; on Windows it keeps what the local application data folder passes on).
 Result<void> create_profile_folder(const FilePath& folder);
 
 }  // namespace quillmere

@@ -7,6 +7,8 @@
 #include <windows.h>
 
 #include "base/win32/wide_text.h"
+#else
+#include <sys/stat.h>
 #endif
 
 #include "fakes/test_paths.h"
@@ -186,6 +188,29 @@ TEST_F(ProfileFolderCreation, CreatesMissingParentsAndKeepsAnExistingFolder) {
   ASSERT_TRUE(create_profile_folder(to_file_path(folder)).has_value());
   EXPECT_TRUE(std::filesystem::exists(folder / "Cookies"));
 }
+
+#ifndef _WIN32
+TEST_F(ProfileFolderCreation, OnlyItsUserMayEnterIt) {
+  const auto mode = [](const std::filesystem::path& path) {
+    return std::filesystem::status(path).permissions() & std::filesystem::perms::all;
+  };
+  using std::filesystem::perms;
+  const mode_t old_umask = ::umask(022);
+  const auto made = root_ / "share" / "org.quillmere.desk";
+  ASSERT_TRUE(create_profile_folder(to_file_path(made)).has_value());
+  EXPECT_EQ(mode(made), perms::owner_all);
+  EXPECT_EQ(mode(root_ / "share"), perms::owner_all | perms::group_read | perms::group_exec |
+                                       perms::others_read | perms::others_exec);
+  // One made earlier with the usual umask loses group and other access.
+  const auto earlier = root_ / "earlier";
+  std::filesystem::create_directory(earlier);
+  std::filesystem::permissions(
+      earlier, perms::owner_all | perms::group_all | perms::others_read | perms::others_exec);
+  ASSERT_TRUE(create_profile_folder(to_file_path(earlier)).has_value());
+  EXPECT_EQ(mode(earlier), perms::owner_all);
+  ::umask(old_umask);
+}
+#endif
 
 TEST_F(ProfileFolderCreation, FailureIsTheOperatingSystemText) {
   std::ofstream(root_ / "file") << "x";
