@@ -1,4 +1,5 @@
-// parse_json on arbitrary bytes; whatever parses must survive a compact round trip.
+// parse_json on arbitrary bytes; whatever parses must survive a compact round trip, and the
+// repair of lone surrogate escapes keeps the text's length.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -8,6 +9,10 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
+  if (const auto repaired = quillmere::replace_lone_surrogate_escapes(text);
+      repaired && repaired->size() != text.size()) {
+    std::abort();
+  }
   const auto parsed = quillmere::parse_json(text);
   if (!parsed) return 0;
   const auto written = quillmere::to_compact_json_strict(*parsed);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <expected>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,7 +22,13 @@ std::expected<std::string, std::string> to_compact_json_strict(const nlohmann::j
 std::string json_quote(std::string_view text);
 
 // Parses one JSON document (no comments, nothing but whitespace after it). The error is the
-// parser's own message, which names the position.
+// parser's own message, which names the position. A \u escape of a lone UTF-16 surrogate,
+// which JSON.stringify writes for a page's string that is not valid Unicode, is read as
+// U+FFFD.
 std::expected<nlohmann::json, std::string> parse_json(std::string_view text);
+
+// `text` with every \u escape of a lone surrogate inside a string made "\uFFFD" (the same
+// length); nullopt when there is none. Text that is not JSON is left for the parser to refuse.
+std::optional<std::string> replace_lone_surrogate_escapes(std::string_view text);
 
 }  // namespace quillmere

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/http_message.h"
 #include "bridge/embedded_scripts.h"
 #include "bridge/script_template.h"
 
@@ -27,11 +28,16 @@ std::string_view message_port_script(std::string_view os_name) {
   return embedded_script(os_name == kOsNameLinux ? "message_port_linux" : "message_port_windows");
 }
 
-std::vector<std::string> bridge_scripts(const BridgeScriptValues& values) {
+std::vector<PageScript> bridge_scripts(const BridgeScriptValues& values) {
   const std::string os_name = json_string(values.os_name);
 
+  // The key and its post-message member are string literals: reading them calls nothing that
+  // a page could have replaced.
   const std::array invoke_values{
-      TemplateValue::json("invoke_key", json_string(values.invoke_key)),
+      TemplateValue::literal("invoke_key", values.invoke_key),
+      TemplateValue::literal("invoke_key_member",
+                             ",\"__SHELL_INVOKE_KEY__\":" + json_string(values.invoke_key) + "}"),
+      TemplateValue::json("max_body_bytes", std::to_string(kMaxRequestBody)),
       TemplateValue::raw("process_ipc_message_fn", std::string(embedded_script("payload_encoder"))),
   };
   const std::array metadata_values{
@@ -54,15 +60,18 @@ std::vector<std::string> bridge_scripts(const BridgeScriptValues& values) {
   core_bundle += fill_template(embedded_script("core"), core_values);
   core_bundle += embedded_script("event_delivery");
 
-  std::vector<std::string> scripts;
-  scripts.reserve(7);
-  scripts.emplace_back(message_port_script(values.os_name));
-  scripts.emplace_back(embedded_script("marker"));
-  scripts.push_back(fill_template(embedded_script("invoke"), invoke_values));
-  scripts.push_back(fill_template(embedded_script("metadata"), metadata_values));
-  scripts.push_back(std::move(core_bundle));
-  scripts.push_back(wrap_group_script(embedded_script("event_group")));
-  scripts.push_back(wrap_group_script(embedded_script("drag_region")));
+  std::vector<PageScript> scripts;
+  scripts.reserve(8);
+  scripts.push_back({std::string(message_port_script(values.os_name))});
+  scripts.push_back({std::string(embedded_script("marker"))});
+  scripts.push_back({fill_template(embedded_script("invoke"), invoke_values), true});
+  if (values.os_name == kOsNameLinux) {
+    scripts.push_back({std::string(embedded_script("invoke_child_frame"))});
+  }
+  scripts.push_back({fill_template(embedded_script("metadata"), metadata_values)});
+  scripts.push_back({std::move(core_bundle)});
+  scripts.push_back({wrap_group_script(embedded_script("event_group"))});
+  scripts.push_back({wrap_group_script(embedded_script("drag_region"))});
   return scripts;
 }
 

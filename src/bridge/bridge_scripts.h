@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "bridge/page_script.h"
+
 namespace quillmere {
 
 // Operating-system names the page scripts know; they pick the address form of
@@ -33,6 +35,9 @@ std::string_view message_port_script(std::string_view os_name);
 
 // The scripts to register with a web view, in registration order: message port, marker,
 // invoke, metadata, core bundle, then the event group's and the window group's page scripts.
-std::vector<std::string> bridge_scripts(const BridgeScriptValues& values);
+// The invoke script, which holds the key, is for the main frame only. For kOsNameLinux a
+// keyless invoke script for child frames follows it: WebKitGTK cannot say which frame posted
+// a message, so no child frame may hold the key there.
+std::vector<PageScript> bridge_scripts(const BridgeScriptValues& values);
 
 }  // namespace quillmere

@@ -30,8 +30,19 @@ std::string fill_template(std::string_view script, std::span<const TemplateValue
       continue;
     }
     out.append(script.substr(copied, at - copied));
-    out += match->kind == TemplateValue::Kind::kValue ? json_parse_expression(match->text)
-                                                      : match->text;
+    switch (match->kind) {
+      case TemplateValue::Kind::kValue:
+        out += json_parse_expression(match->text);
+        break;
+      case TemplateValue::Kind::kRaw:
+        out += match->text;
+        break;
+      case TemplateValue::Kind::kText:
+        out += '\'';
+        out += escape_single_quoted(match->text);
+        out += '\'';
+        break;
+    }
     at += kPrefix.size() + match->name.size() + kSuffix.size();
     copied = at;
   }

@@ -11,6 +11,7 @@ struct TemplateValue {
   enum class Kind {
     kValue,  // `text` is JSON; the page receives JSON.parse('<escaped text>')
     kRaw,    // `text` is script text, inserted unchanged
+    kText,   // `text` is any text; the page receives it as a string literal, with no call
   };
   std::string_view name;
   Kind kind = Kind::kValue;
@@ -21,6 +22,9 @@ struct TemplateValue {
   }
   static TemplateValue raw(std::string_view name, std::string script) {
     return {name, Kind::kRaw, std::move(script)};
+  }
+  static TemplateValue literal(std::string_view name, std::string text) {
+    return {name, Kind::kText, std::move(text)};
   }
 };
 

@@ -28,7 +28,7 @@ HttpResponse plain_error(std::string_view text) {
 
 }  // namespace
 
-std::vector<std::string> BridgeAdapter::scripts_for(const WebviewIdentity& webview) {
+std::vector<PageScript> BridgeAdapter::scripts_for(const WebviewIdentity& webview) {
   BridgeScriptValues values;
   values.invoke_key = parts_.invoke_key;
   values.os_name = std::string(kThisOsName);

@@ -42,7 +42,7 @@ class BridgeAdapter : public PageBridge, public WebviewScripts {
   void connect(Parts parts) { parts_ = std::move(parts); }
 
   // PageBridge
-  std::vector<std::string> scripts_for(const WebviewIdentity& webview) override;
+  std::vector<PageScript> scripts_for(const WebviewIdentity& webview) override;
   void webview_created(const WebviewIdentity& webview, ScriptEvaluator evaluate) override;
   void webview_closed(std::string_view webview_label) override;
   void handle_scheme_request(const WebviewIdentity& webview, HttpRequest request,

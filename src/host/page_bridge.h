@@ -38,7 +38,7 @@ class PageBridge {
  public:
   virtual ~PageBridge() = default;
   // The document-creation scripts of a web view, in registration order.
-  virtual std::vector<std::string> scripts_for(const WebviewIdentity& webview) = 0;
+  virtual std::vector<PageScript> scripts_for(const WebviewIdentity& webview) = 0;
   // The web view exists; `evaluate` reaches its page for the rest of its life.
   virtual void webview_created(const WebviewIdentity& webview, ScriptEvaluator evaluate) = 0;
   // The web view is gone; its listeners are dropped.

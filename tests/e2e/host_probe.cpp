@@ -60,7 +60,7 @@ std::string recipients_text(const EventRecipients& to) {
 
 class ProbeBridge : public PageBridge {
  public:
-  std::vector<std::string> scripts_for(const WebviewIdentity&) override { return {kProbeScript}; }
+  std::vector<PageScript> scripts_for(const WebviewIdentity&) override { return {{kProbeScript}}; }
   void webview_created(const WebviewIdentity&, ScriptEvaluator) override {}
   void webview_closed(std::string_view label) override {
     print_line("webview-closed " + std::string(label));

@@ -93,6 +93,66 @@ check "it runs under the local origin" reported 'origin=shell://localhost'
 check "an unprefixed key is not found" reported 'unprefixed=Command frobnicate not found'
 close_and_wait "$window"
 
+# 2d. A page that makes the bridge scripts run again in a global full of its own functions
+# (document.open in its own document and in a blank child frame) learns no key from it.
+start_shell hostile "$site/hostile.html"
+window=$(wait_for_window "$title")
+check "the hostile page has finished" wait_for_line "$report" '^done$'
+check "it rewrote a blank child frame" reported 'frame-rewritten'
+check "and its own document" reported 'rewritten'
+check "no text its replaced built-ins were given is the key" reported 'key-from-rewrites=none'
+check "the bridge still answers after the rewrite" \
+  reported 'after-rewrite=Command plugin:app|version not allowed by ACL'
+close_and_wait "$window"
+
+# 2e. A frame of another origin holds no key: its calls are rejected, and a message it posts
+# straight to WebKit's handler is refused as a wrong key, never answered as the main
+# document's.
+start_shell direct "$site/direct-frames.html"
+window=$(wait_for_window "$title")
+check "the direct-post page has finished" wait_for_line "$report" '^done$'
+check "the frame's call is rejected" \
+  reported 'frame-invoke=Error: calls to the host are not available in child frames'
+check "its direct post is a wrong-key call" \
+  grep -qx '__SHELL_INVOKE_KEY__ expected \[redacted\] but received \[redacted\]' "$work/direct.err"
+check "no answer for it reaches the main document" reported 'frame-call-ran-as-main=false'
+close_and_wait "$window"
+
+# 2f. Calls the transport cannot carry as they are each settle; the scheme path stays.
+start_shell settle "$site/settle.html"
+window=$(wait_for_window "$title")
+check "the settle page has finished" wait_for_line "$report" '^done$'
+check "a payload nested too deeply rejects" reported 'deep=RangeError'
+check "a body over the host's limit rejects, naming it" \
+  reported "large=RangeError: the call's body is larger than 4194304 bytes, the most the shell accepts"
+check "a lone surrogate in the command is read as U+FFFD" \
+  reported $'lone-command=Command plugin:app|ver\xef\xbf\xbdsion not allowed by ACL'
+check "a lone surrogate in the payload is read as U+FFFD" \
+  reported 'lone-payload=Command plugin:app|version not allowed by ACL'
+check "the next call is answered" reported 'after=Command plugin:app|version not allowed by ACL'
+check "none of them switched the page to post messages" reported 'fell-back=false'
+close_and_wait "$window"
+
+# 2g. A link followed with the middle button, Ctrl or Shift asks for a new window: nothing
+# opens and the page stays; a plain click follows it.
+start_shell links "$site/links.html"
+window=$(wait_for_window "$title")
+if wait_for_line "$report" '^link '; then
+  read -r lx ly < <(sed -n 's/^link \([0-9]*\) \([0-9]*\)$/\1 \2/p' "$report")
+  eval "$(xdotool getwindowgeometry --shell "$window")"  # X and Y of the window's inside
+  xdotool mousemove $((X + lx)) $((Y + ly)) click 2
+  xdotool keydown ctrl click 1 keyup ctrl
+  xdotool keydown shift click 1 keyup shift
+  sleep 2
+  check "middle, Ctrl and Shift clicks on a link load nothing" bash -c "! grep -qx landed '$report'"
+  check "the window stays" test -n "$(xdotool search --onlyvisible --name "$title")"
+  xdotool click 1
+  check "a plain click follows the link" wait_for_line "$report" '^landed$'
+else
+  check "the links page reports its link" false
+fi
+close_and_wait "$window"
+
 # 3. Drag regions: a press and a double click on a region send the window calls; a press on a
 # button inside a deep region sends nothing.
 start_shell drag "$site/drag.html"
@@ -143,6 +203,9 @@ check "no cookie at first" wait_for_line "$report" '^cookie=null$'
 check "no database value at first" wait_for_line "$report" '^indexeddb=null$'
 wait_for_line "$report" '^done$'
 close_and_wait "$window"
+profile=$XDG_DATA_HOME/org.quillmere.desk
+check "the profile folder is its user's alone" test "$(stat -c %a "$profile")" = 700
+chmod 755 "$profile"  # as an earlier version left it
 start_shell storage2 "$site/storage.html" --url http://example.invalid/ --devtools extra
 window=$(wait_for_window "$title")
 wait_for_line "$report" '^done$'
@@ -151,6 +214,7 @@ check "a cookie with max-age is there at the next start" reported 'cookie=kept'
 check "IndexedDB data is there at the next start" reported 'indexeddb=kept'
 check "with arguments the page is the same" reported 'isShell=true args-label=main'
 close_and_wait "$window"
+check "an existing profile folder loses group and other access" test "$(stat -c %a "$profile")" = 700
 check "the run with arguments exits with 0" test "$exit_code" = 0
 
 # 6. Without a default icon from start-up (its loader failed) the window has the system's:

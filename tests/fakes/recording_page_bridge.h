@@ -14,7 +14,7 @@ namespace quillmere::testing {
 
 class RecordingPageBridge : public PageBridge {
  public:
-  std::vector<std::string> scripts_for(const WebviewIdentity& webview) override {
+  std::vector<PageScript> scripts_for(const WebviewIdentity& webview) override {
     identities.push_back(webview);
     return scripts;
   }
@@ -53,7 +53,7 @@ class RecordingPageBridge : public PageBridge {
     EventRecipients recipients;
   };
 
-  std::vector<std::string> scripts;
+  std::vector<PageScript> scripts;
   bool hold_close = false;
   std::vector<WebviewIdentity> identities;
   std::vector<std::string> created;

@@ -1,4 +1,5 @@
 (function () {
+  if ('invoke' in window.__SHELL_INTERNALS__) return;  // once per global object
   const osName = __TEMPLATE_os_name__;
   const protocolScheme = __TEMPLATE_protocol_scheme__;
   const internals = window.__SHELL_INTERNALS__;
@@ -87,10 +88,21 @@
         internals.unregisterCallback(callback);
       }, true);
       const send = () => internals.ipc({ cmd, callback, error, payload, options });
+      // A call that cannot be sent (its payload cannot be encoded or is too large) rejects
+      // with the reason and leaves no callbacks behind.
+      const fail = (e) => {
+        internals.unregisterCallback(callback);
+        internals.unregisterCallback(error);
+        reject(e);
+      };
       if ('ipc' in internals) {
-        send();
+        try {
+          send();
+        } catch (e) {
+          fail(e);
+        }
       } else {
-        queue.push({ send, reject });
+        queue.push({ send, reject: fail });
         if (!waiting) {
           waiting = true;
           setTimeout(sendQueuedWhenReady, 50);

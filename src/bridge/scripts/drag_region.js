@@ -1,4 +1,6 @@
-// Elements marked with data-shell-drag-region act as the window's title bar.
+// Elements marked with data-shell-drag-region act as the window's title bar. Unlike the other
+// bridge scripts this one runs again when `document.open()` rewrites the document: that
+// erases the document's listeners, and the script holds no key and defines no global.
 const attribute = 'data-shell-drag-region';
 const clickableTags = new Set(['A', 'BUTTON', 'INPUT', 'SELECT', 'TEXTAREA', 'LABEL', 'SUMMARY']);
 const clickableRoles = new Set([

@@ -1,3 +1,4 @@
+if ('__SHELL_EVENT_PLUGIN_INTERNALS__' in window) return;  // once per global object
 Object.defineProperty(window, '__SHELL_EVENT_PLUGIN_INTERNALS__', {
   value: {
     unregisterListener: function (event, eventId) {

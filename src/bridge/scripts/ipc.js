@@ -1,4 +1,5 @@
 (function () {
+  if ('ipc' in window.__SHELL_INTERNALS__) return;  // once per global object
   const pattern = window.__SHELL_INTERNALS__.__SHELL_PATTERN__.pattern;
   Object.defineProperty(window.__SHELL_INTERNALS__, 'ipc', {
     value: Object.freeze(function (message) {

@@ -3,6 +3,7 @@
 // invoke key. WebKitGTK does not tell the host which frame posted a text, and the host takes
 // every text as the main document's: a child frame's texts are refused here instead.
 (function () {
+  if ('ipc' in window) return;  // once per global object
   const apply = Reflect.apply;
   const report = console.error;
   const inChildFrame = window.self !== window.top;

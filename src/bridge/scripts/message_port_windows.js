@@ -2,6 +2,7 @@
 // are taken now, before any page script can replace them, since the texts carry the invoke
 // key.
 (function () {
+  if ('ipc' in window) return;  // once per global object
   const apply = Reflect.apply;
   const port = window.chrome && window.chrome.webview;
   const post = port ? port.postMessage : undefined;

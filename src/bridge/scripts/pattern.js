@@ -1,4 +1,5 @@
 (function () {
+  if ('__SHELL_PATTERN__' in window.__SHELL_INTERNALS__) return;  // once per global object
   function deepFreeze(object) {
     for (const name of Object.getOwnPropertyNames(object)) {
       const value = object[name];

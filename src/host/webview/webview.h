@@ -20,6 +20,7 @@
 #include "base/error.h"
 #include "base/file_path.h"
 #include "base/http_message.h"
+#include "bridge/page_script.h"
 
 namespace quillmere {
 
@@ -78,7 +79,7 @@ struct WebviewCreateOptions {
   std::optional<Colour> background;  // the default background; none: the runtime's own
   ColourScheme colour_scheme = ColourScheme::kLight;
   WebviewSettings settings;
-  std::vector<std::string> scripts;  // document-creation scripts, in registration order
+  std::vector<PageScript> scripts;   // document-creation scripts, in registration order
   std::vector<std::string> schemes;  // served at "<scheme>://localhost/"
   // Where the served schemes appear to the page on Windows: "https://<scheme>.localhost/"
   // when set, "http://<scheme>.localhost/" otherwise. Requests still reach the listener in

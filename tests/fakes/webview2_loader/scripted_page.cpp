@@ -37,13 +37,15 @@ std::wstring origin_of(std::wstring_view address) {
   return std::wstring(address.substr(0, path));
 }
 
-// The bridge script carries the run's key as `const invokeKey = "<key>";` or, as a JSON text
-// in a script string, `const invokeKey = JSON.parse('"<key>"');` (keys hold no quote or
-// backslash, so nothing inside them is escaped).
+// The bridge script carries the run's key as a string literal, `const invokeKey = '<key>';`
+// (or with double quotes) or, as a JSON text in a script string,
+// `const invokeKey = JSON.parse('"<key>"');` (keys hold no quote or backslash, so nothing
+// inside them is escaped).
 std::wstring invoke_key_from(const std::vector<std::wstring>& scripts) {
   constexpr std::pair<std::wstring_view, std::wstring_view> kForms[] = {
       {L"const invokeKey = JSON.parse('\"", L"\""},
       {L"const invokeKey = \"", L"\""},
+      {L"const invokeKey = '", L"'"},
   };
   for (const std::wstring& script : scripts) {
     for (const auto& [marker, closing] : kForms) {

@@ -91,6 +91,33 @@ INSTANTIATE_TEST_SUITE_P(Texts, ParseJsonRefuses,
                          testing::Values("", "   ", "[1,", "{\"a\" 1}", "1 2", "// c\n1", "[1,]",
                                          "\"a\xff\"", "'single'", "NaN"));
 
+TEST(ParseJson, ReadsLoneSurrogateEscapesAsReplacementCharacters) {
+  struct Case {
+    std::string text;
+    std::string expected;  // the value's compact JSON text
+  };
+  const Case cases[] = {
+      {R"(["\ud800"])", "[\"\xEF\xBF\xBD\"]"},
+      {R"(["a\uDC00b"])",
+       "[\"a\xEF\xBF\xBD"
+       "b\"]"},
+      {R"(["\ud800\ud800\udc00"])", "[\"\xEF\xBF\xBD\xF0\x90\x80\x80\"]"},  // lone, then a pair
+      {R"(["\ud83d\ude00"])", "[\"\xF0\x9F\x98\x80\"]"},                    // a pair stays
+      {R"({"\udbff":"\u00e9"})", "{\"\xEF\xBF\xBD\":\"\xC3\xA9\"}"},        // in a member name
+      {R"(["\\ud800"])", R"(["\\ud800"])"},  // an escaped backslash, then plain text
+      {R"(["\"\ud800"])", "[\"\\\"\xEF\xBF\xBD\"]"},
+  };
+  for (const Case& c : cases) {
+    const auto result = parse_json(c.text);
+    ASSERT_TRUE(result.has_value()) << c.text << ": " << result.error();
+    EXPECT_EQ(to_compact_json(*result), c.expected) << c.text;
+  }
+  // Nothing outside strings is touched, and text without such escapes is not copied.
+  EXPECT_EQ(replace_lone_surrogate_escapes(R"({"a":"\u0041"})"), std::nullopt);
+  EXPECT_EQ(replace_lone_surrogate_escapes(R"(["\ud800",\ud800])"), R"(["\uFFFD",\ud800])");
+  EXPECT_EQ(replace_lone_surrogate_escapes(R"(["\ud80)"), std::nullopt);
+}
+
 TEST(ParseJson, ErrorNamesThePosition) {
   const auto result = parse_json("[1,\n x]");
   ASSERT_FALSE(result.has_value());

@@ -477,6 +477,12 @@ std::vector<Replacement> replacements() {
       {"Map[Symbol.hasInstance]",
        "Object.defineProperty(Map, Symbol.hasInstance, { value(v) { __spy(this, [v]); "
        "return false; } });"},
+      {"Reflect.apply",
+       "const r = Reflect.apply; Reflect.apply = function (...a) { __spy(this, a); "
+       "return r(...a); };"},
+      {"JSON.parse",
+       "const j = JSON.parse; JSON.parse = function (...a) { __spy(this, a); "
+       "return j(...a); };"},
       {"message handler postMessage",
        "const m = window.webkit.messageHandlers.ipc.postMessage; "
        "window.webkit.messageHandlers.ipc.postMessage = function (...a) { __spy(this, a); "
@@ -496,6 +502,11 @@ TEST(BridgePageKey, PageScriptsThatReplaceBuiltInsNeverSeeTheKey) {
       values.os_name = std::string(os);
       page.load(bridge_scripts(values));
       page.load({std::string(kSpyPrelude), "(function () { " + replacement.script + " })();"});
+      // document.open() runs the scripts again in the same global, now the page's: that run
+      // does nothing, so it neither fails nor hands the replacement anything.
+      page.eval("__watching = true");
+      page.load(bridge_scripts(values));
+      page.eval("__watching = false");
 
       // One call on the scheme path, then one on the message port after the scheme failed.
       // The replacement records only while the page works, not while the test reads.
@@ -550,8 +561,9 @@ TEST_F(BridgePage, FallsBackToPostMessageAfterAFailedFetch) {
 }
 
 TEST(BridgePageFrames, ChildFramesPostNothingOnLinux) {
-  // Where the web view cannot name the posting frame, a child frame's call is dropped with a
-  // console line rather than taken as the main document's.
+  // Where the web view cannot name the posting frame, a child frame's message port drops
+  // what is posted to it with a console line rather than let the host take it as the main
+  // document's.
   struct Case {
     std::string_view os;
     std::string_view frame;  // run before the scripts
@@ -570,11 +582,153 @@ TEST(BridgePageFrames, ChildFramesPostNothingOnLinux) {
     BridgeScriptValues values = values_with("k");
     values.os_name = std::string(c.os);
     page.load(bridge_scripts(values));
-    page.eval("window.__SHELL_INTERNALS__.invoke('plugin:app|version')");
-    page.fail_fetch(0, "blocked");
+    page.eval("window.ipc.postMessage('{}')");
     EXPECT_EQ(page.posted().size(), c.posted);
     EXPECT_EQ(page.errors().size(), c.errors);
   }
+}
+
+TEST(BridgePageFrames, ChildFramesHoldNoKeyOnLinuxAndTheirCallsReject) {
+  const std::string key = "Kx.-:+=^!/*?&<>()[]{}";
+  BridgeScriptValues values = values_with(key);
+  values.os_name = std::string(kOsNameLinux);
+  const auto scripts = bridge_scripts(values);
+  JscPage page;
+  page.load(scripts, JscPage::Frame::kChild);
+  for (const PageScript& script : scripts) {
+    if (!script.main_frame_only) EXPECT_EQ(script.source.find(key), std::string::npos);
+  }
+  page.eval(
+      "var settled; window.__SHELL_INTERNALS__.invoke('plugin:__SHELL_CHANNEL__|fetch')"
+      ".then((v) => { settled = 'resolved'; }, (e) => { settled = String(e); });");
+  page.eval("void 0");  // the promise's reactions run
+  EXPECT_EQ(page.json("settled"), "Error: calls to the host are not available in child frames");
+  EXPECT_EQ(page.fetch_count(), 0);
+  EXPECT_TRUE(page.posted().empty());
+  EXPECT_EQ(page.eval("window.__SHELL_INTERNALS__.callbacks.size"), "0");
+  // The rest of the page's view is there as in the main frame.
+  EXPECT_EQ(page.eval("window.isShell && typeof window.__SHELL_INTERNALS__.transformCallback"),
+            "function");
+
+  // The main frame has the keyed script, and the keyless one does nothing there.
+  JscPage main;
+  main.load(scripts);
+  main.eval("window.__SHELL_INTERNALS__.invoke('plugin:app|version')");
+  ASSERT_EQ(main.fetch_count(), 1);
+  EXPECT_EQ(find_header(main.fetch(0).headers, "Shell-Invoke-Key"), key);
+}
+
+TEST(BridgePageRerun, ASecondRunInTheSameGlobalChangesNothing) {
+  JscPage page;
+  const auto scripts = bridge_scripts(values_with("k"));
+  page.load(scripts);
+  page.eval(
+      "var before = [window.ipc, window.__SHELL_INTERNALS__.invoke, "
+      "window.__SHELL_INTERNALS__.postMessage, window.__SHELL_INTERNALS__.metadata, "
+      "window.__SHELL_INTERNALS__.callbacks, window.__SHELL_EVENT_PLUGIN_INTERNALS__];"
+      "var defined = 0; const define = Object.defineProperty;"
+      "Object.defineProperty = function (...a) { defined++; return define(...a); };");
+  page.load(scripts);
+  EXPECT_EQ(page.eval("defined"), "0");
+  EXPECT_EQ(
+      page.eval("[window.ipc, window.__SHELL_INTERNALS__.invoke, "
+                "window.__SHELL_INTERNALS__.postMessage, window.__SHELL_INTERNALS__.metadata, "
+                "window.__SHELL_INTERNALS__.callbacks, window.__SHELL_EVENT_PLUGIN_INTERNALS__]"
+                ".every((v, i) => v === before[i])"),
+      "true");
+}
+
+TEST_F(BridgePage, ACallThatCannotBeSentRejectsAloneAndKeepsTheTransport) {
+  const std::string deep =
+      "(() => { let a = []; for (let i = 0; i < 100000; i++) a = [a]; "
+      "return a; })()";
+  invoke("deep", "'plugin:test|echo', " + deep);
+  EXPECT_EQ(page_.fetch_count(), 0);
+  EXPECT_TRUE(settled("deep")["error"].get<std::string>().starts_with("RangeError"))
+      << settled("deep");
+  EXPECT_EQ(page_.eval("window.__SHELL_INTERNALS__.callbacks.size"), "0");
+  EXPECT_TRUE(page_.warnings().empty());
+
+  // The next call still goes by the scheme; an array goes as the text fetch makes of it.
+  invoke("flat", "'plugin:test|echo', [1, [2, 3]]");
+  ASSERT_EQ(page_.fetch_count(), 1);
+  EXPECT_EQ(text_of(page_.fetch(0).body), "1,2,3");
+
+  // On the message path too: the failing call rejects, later ones are posted.
+  page_.fail_fetch(0, "blocked");
+  ASSERT_EQ(page_.posted().size(), 1u);
+  invoke("deep-posted", "'plugin:test|echo', { a: " + deep + " }");
+  EXPECT_TRUE(settled("deep-posted")["error"].get<std::string>().starts_with("RangeError"));
+  invoke("after", "'plugin:app|version'");
+  EXPECT_EQ(page_.posted().size(), 2u);
+  host_.serve_posted();
+  EXPECT_EQ(settled("after"),
+            (nlohmann::json{{"error", "Command plugin:app|version not allowed by ACL"}}));
+}
+
+TEST_F(BridgePage, ACallTheSchemeRefusedIsRejectedWhenItCannotBePostedEither) {
+  // 3 MiB of bytes go by the scheme, but as a JSON array of numbers they are too large to post.
+  invoke("bytes", "'plugin:test|echo', new Uint8Array(3 * 1024 * 1024).buffer");
+  ASSERT_EQ(page_.fetch_count(), 1);
+  page_.fail_fetch(0, "blocked");
+  EXPECT_TRUE(page_.posted().empty());
+  EXPECT_EQ(settled("bytes"),
+            (nlohmann::json{{"error",
+                             "RangeError: the call's body is larger than 4194304 bytes, "
+                             "the most the shell accepts"}}));
+  EXPECT_EQ(page_.eval("window.__SHELL_INTERNALS__.callbacks.size"), "0");
+}
+
+TEST_F(BridgePage, BodiesOverTheHostsLimitAreRefusedBeforeSending) {
+  const std::string too_large =
+      "RangeError: the call's body is larger than 4194304 bytes, the most the shell accepts";
+  struct Case {
+    std::string payload;
+    bool sent;
+  };
+  const Case cases[] = {
+      {"'x'.repeat(4194304 - 2)", true},   // the JSON text is 4194304 bytes
+      {"'x'.repeat(4194304 - 1)", false},  // one more
+      {"'\u00e9'.repeat(2097151)", true},  // 4194302 bytes of UTF-8, under half as many units
+      {"'\u00e9'.repeat(2097152)", false},       {"new Uint8Array(4194304)", true},
+      {"new Uint8Array(4194305).buffer", false},
+  };
+  int fetches = 0;
+  for (const Case& c : cases) {
+    invoke("big", "'plugin:test|echo', " + c.payload);
+    if (c.sent) {
+      ++fetches;
+    } else {
+      EXPECT_EQ(settled("big"), (nlohmann::json{{"error", too_large}})) << c.payload;
+    }
+    EXPECT_EQ(page_.fetch_count(), fetches) << c.payload;
+  }
+  // The posted text carries the key as well: the limit is the whole text's.
+  page_.fail_fetch(0, "blocked");
+  const std::size_t posted = page_.posted().size();
+  invoke("big-posted", "'plugin:test|echo', 'x'.repeat(4194304 - 120)");
+  EXPECT_EQ(settled("big-posted"), (nlohmann::json{{"error", too_large}}));
+  EXPECT_EQ(page_.posted().size(), posted);
+}
+
+TEST_F(BridgePage, TextThatIsNotValidUnicodeIsRepairedOnBothPaths) {
+  invoke("scheme", "'plugin:app|ver\\ud800sion', { a: 'b\\udc00' }");
+  ASSERT_EQ(page_.fetch_count(), 1);
+  EXPECT_EQ(page_.fetch(0).url, "http://ipc.localhost/plugin%3Aapp%7Cver%EF%BF%BDsion");
+  host_.serve(0);
+  EXPECT_EQ(settled("scheme"),
+            (nlohmann::json{{"error", "Command plugin:app|ver\uFFFDsion not allowed by ACL"}}));
+
+  invoke("echo", "'plugin:test|echo', { a: 'b\\udc00' }");
+  host_.serve(1);
+  EXPECT_EQ(settled("echo"), (nlohmann::json{{"ok", {{"a", "b\uFFFD"}}}}));
+
+  invoke("posted", "'plugin:app|ver\\ud800sion', { a: '\\ud800' }");
+  page_.fail_fetch(2, "blocked");
+  host_.serve_posted();
+  EXPECT_EQ(settled("posted"),
+            (nlohmann::json{{"error", "Command plugin:app|ver\uFFFDsion not allowed by ACL"}}));
+  EXPECT_TRUE(page_.errors().empty());
 }
 
 TEST_F(BridgePage, HeadersObjectsTravelAsPlainObjects) {
@@ -679,7 +833,7 @@ void load_without_ipc(JscPage& page) {
 void load_ipc(JscPage& page) {
   const auto scripts = bridge_scripts(values_with("k"));
   page.load(
-      {scripts[2],
+      {scripts[2].source,
        fill_template(embedded_script("pattern"),
                      std::array{TemplateValue::json("pattern", R"({"pattern":"brownfield"})")}),
        std::string(embedded_script("ipc"))});

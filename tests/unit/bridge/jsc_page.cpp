@@ -109,6 +109,14 @@ void JscPage::load(const std::vector<std::string>& scripts) {
   }
 }
 
+void JscPage::load(const std::vector<PageScript>& scripts, Frame frame) {
+  for (const PageScript& script : scripts) {
+    if (frame == Frame::kChild && script.main_frame_only) continue;
+    const std::string result = eval(script.source);
+    ASSERT_FALSE(result.starts_with("!")) << result << "\n" << script.source;
+  }
+}
+
 int JscPage::run_timers() {
   return std::stoi(
       eval("(() => { const t = __log.timers.splice(0); t.forEach((x) => x.fn()); "

@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "base/http_message.h"
+#include "bridge/page_script.h"
 
 namespace quillmere::testing {
 
@@ -29,6 +30,10 @@ class JscPage {
   // The value of `expression` as JSON (JSON.stringify).
   nlohmann::json json(std::string_view expression);
   void load(const std::vector<std::string>& scripts);
+  // Runs the scripts as a web view runs them in a main or in a child frame: a child frame
+  // skips those for the main frame only.
+  enum class Frame { kMain, kChild };
+  void load(const std::vector<PageScript>& scripts, Frame frame = Frame::kMain);
   // Runs the timers that are due (all of them: the page's only timer is the 50 ms poll).
   int run_timers();
 

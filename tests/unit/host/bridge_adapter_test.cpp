@@ -68,10 +68,11 @@ TEST_F(BridgeAdapterTest, BridgeScriptsAreRegisteredInOrder) {
   const auto& scripts = runtime_.created.at(0).options.scripts;
   // Message port, marker, invoke, metadata, core bundle, then the event group's and the
   // window group's page scripts, each wrapped.
-  const std::vector<std::vector<std::string>> marks = {
+  // On Linux a keyless invoke script for child frames follows the invoke script.
+  std::vector<std::vector<std::string>> marks = {
       {"Object.defineProperty(window, 'ipc'"},
       {"'isShell'", "'__SHELL_INTERNALS__'"},
-      {R"(JSON.parse('"0123456789abcdefghij"'))", "'postMessage'"},
+      {"const invokeKey = '0123456789abcdefghij';", "'postMessage'"},
       {"'metadata'", R"(currentWindow: { label: JSON.parse('"main"') })",
        R"(currentWebview: { label: JSON.parse('"main"') })"},
       {"'__SHELL_PATTERN__'", R"(JSON.parse('{"pattern":"brownfield"}'))", "'ipc'",
@@ -79,17 +80,24 @@ TEST_F(BridgeAdapterTest, BridgeScriptsAreRegisteredInOrder) {
       {"(function () { ", "'__SHELL_EVENT_PLUGIN_INTERNALS__'"},
       {"(function () { ", "data-shell-drag-region"},
   };
+  if (kThisOsName == kOsNameLinux) {
+    marks.insert(marks.begin() + 3, {"not available in child frames"});
+  }
   ASSERT_EQ(scripts.size(), marks.size());
   for (std::size_t i = 0; i < marks.size(); ++i) {
     for (const std::string& mark : marks[i]) {
-      EXPECT_NE(scripts[i].find(mark), std::string::npos) << "script " << i << ": " << mark;
+      EXPECT_NE(scripts[i].source.find(mark), std::string::npos) << "script " << i << ": " << mark;
     }
+    // The invoke script, which holds the key, is the only one for the main frame alone.
+    EXPECT_EQ(scripts[i].main_frame_only, i == 2) << i;
   }
-  EXPECT_TRUE(scripts[5].starts_with("(function () { ") && scripts[5].ends_with(" })();"));
-  EXPECT_TRUE(scripts[6].starts_with("(function () { ") && scripts[6].ends_with(" })();"));
+  for (const std::size_t group : {scripts.size() - 2, scripts.size() - 1}) {
+    EXPECT_TRUE(scripts[group].source.starts_with("(function () { ") &&
+                scripts[group].source.ends_with(" })();"));
+  }
   // The key is in the invoke script only.
   for (std::size_t i = 0; i < scripts.size(); ++i) {
-    EXPECT_EQ(scripts[i].find("0123456789abcdefghij") != std::string::npos, i == 2) << i;
+    EXPECT_EQ(scripts[i].source.find("0123456789abcdefghij") != std::string::npos, i == 2) << i;
   }
   EXPECT_EQ(adapter_.webview_labels(), (std::vector<std::string>{"main"}));
 }

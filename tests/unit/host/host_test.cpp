@@ -33,7 +33,7 @@ class HostTest : public ::testing::Test {
     std::filesystem::remove_all(root_);
     platform_.data_folder = to_file_path(root_ / "share");
     platform_.watched_folder = root_ / "share" / "org.quillmere.desk";
-    bridge_.scripts = {"/* port */", "/* marker */", "/* invoke */"};
+    bridge_.scripts = {{"/* port */"}, {"/* marker */"}, {"/* invoke */", true}};
     context_.windows = {main_window_definition().value()};
     context_.bridge = &bridge_;
     context_.report_fatal = [this](std::string_view message) { fatal_.emplace_back(message); };

@@ -172,7 +172,8 @@ WebviewCreateOptions main_window_options() {
   options.language = "en-US";
   options.background = Colour{16, 20, 36, 255};
   options.colour_scheme = ColourScheme::kDark;
-  options.scripts = {std::string("const invokeKey = \"") + kInvokeKey + "\";", "/* second */"};
+  options.scripts = {{std::string("const invokeKey = \"") + kInvokeKey + "\";", true},
+                     {"/* second */"}};
   options.schemes = {"shell", "ipc"};
   options.start_address = kStartAddress;
   return options;

@@ -218,9 +218,11 @@ Result<std::unique_ptr<Webview>> WebkitGtkRuntime::create(NativeWindow& window,
   }
 
   WebKitUserContentManager* content = webkit_user_content_manager_new();
-  for (const std::string& script : options.scripts) {
+  for (const PageScript& script : options.scripts) {
     WebKitUserScript* user_script =
-        webkit_user_script_new(script.c_str(), WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
+        webkit_user_script_new(script.source.c_str(),
+                               script.main_frame_only ? WEBKIT_USER_CONTENT_INJECT_TOP_FRAME
+                                                      : WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
                                WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
     webkit_user_content_manager_add_script(content, user_script);
     webkit_user_script_unref(user_script);

@@ -61,6 +61,7 @@ WebkitGtkWebview::WebkitGtkWebview(WebKitWebView* view, GtkWidget* container,
   g_signal_connect(content_, "script-message-received::ipc", G_CALLBACK(on_script_message), this);
   g_signal_connect(view_, "close", G_CALLBACK(on_close), this);
   g_signal_connect(view_, "create", G_CALLBACK(on_create), this);
+  g_signal_connect(view_, "decide-policy", G_CALLBACK(on_decide_policy), this);
   g_signal_connect(view_, "load-changed", G_CALLBACK(on_load_changed), this);
   g_signal_connect(view_, "notify::uri", G_CALLBACK(on_uri_changed), this);
   g_signal_connect(view_, "event", G_CALLBACK(on_event), this);
@@ -169,8 +170,10 @@ void WebkitGtkWebview::on_script_message(WebKitUserContentManager*, WebKitJavasc
   if (webview->view_ == nullptr) return;
   JSCValue* value = webkit_javascript_result_get_js_value(result);
   gchar* text = jsc_value_to_string(value);
-  // WebKitGTK does not say which frame posted; the message port refuses to post from child
-  // frames, and the address is the main frame's committed document, never a pending one.
+  // WebKitGTK does not say which frame posted; the address is the main frame's committed
+  // document, never a pending one. Child frames hold no invoke key (their invoke script is
+  // keyless), so a text one posts straight to the handler is a wrong-key call, and the message
+  // port refuses to post from them besides.
   try {
     webview->listener_.on_web_message(text != nullptr ? text : "", webview->document_address_);
   } catch (const std::exception&) {
@@ -185,13 +188,37 @@ void WebkitGtkWebview::on_close(WebKitWebView*, gpointer self) {
   static_cast<WebkitGtkWebview*>(self)->listener_.on_close_requested();
 }
 
-GtkWidget* WebkitGtkWebview::on_create(WebKitWebView*, WebKitNavigationAction* action,
-                                       gpointer self) {
+void WebkitGtkWebview::new_window_requested(WebKitNavigationAction* action) {
   WebKitURIRequest* request = webkit_navigation_action_get_request(action);
   const char* address = request != nullptr ? webkit_uri_request_get_uri(request) : nullptr;
-  static_cast<WebkitGtkWebview*>(self)->listener_.on_new_window_requested(
-      address != nullptr ? address : "");
+  listener_.on_new_window_requested(address != nullptr ? address : "");
+}
+
+GtkWidget* WebkitGtkWebview::on_create(WebKitWebView*, WebKitNavigationAction* action,
+                                       gpointer self) {
+  static_cast<WebkitGtkWebview*>(self)->new_window_requested(action);
   return nullptr;  // nothing opens
+}
+
+// A link followed with the middle button, or with Ctrl or Shift held, asks for a new window
+// in a browser; WebKitGTK would load it in this view instead. It is a new-window request,
+// and nothing opens.
+gboolean WebkitGtkWebview::on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision,
+                                            WebKitPolicyDecisionType type, gpointer self) {
+  if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) return FALSE;
+  WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(
+      WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+  if (webkit_navigation_action_get_navigation_type(action) != WEBKIT_NAVIGATION_TYPE_LINK_CLICKED) {
+    return FALSE;
+  }
+  constexpr guint kMiddleButton = 2;
+  const bool new_window =
+      webkit_navigation_action_get_mouse_button(action) == kMiddleButton ||
+      (webkit_navigation_action_get_modifiers(action) & (GDK_CONTROL_MASK | GDK_SHIFT_MASK)) != 0;
+  if (!new_window) return FALSE;
+  webkit_policy_decision_ignore(decision);
+  static_cast<WebkitGtkWebview*>(self)->new_window_requested(action);
+  return TRUE;
 }
 
 // Without pinch zoom, touchpad pinches never reach WebKit's page scaling. WebKitGTK zooms

@@ -50,6 +50,9 @@ class WebkitGtkWebview : public Webview {
                                 gpointer self);
   static void on_close(WebKitWebView*, gpointer self);
   static GtkWidget* on_create(WebKitWebView*, WebKitNavigationAction* action, gpointer self);
+  static gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision,
+                                   WebKitPolicyDecisionType type, gpointer self);
+  void new_window_requested(WebKitNavigationAction* action);
   static gboolean on_event(GtkWidget*, GdkEvent* event, gpointer self);
   static gboolean on_drag_motion(GtkWidget*, GdkDragContext*, gint x, gint y, guint time,
                                  gpointer self);

@@ -261,10 +261,11 @@ std::expected<void, std::string> WebView2Webview::add_focus_reports() {
 }
 
 std::expected<void, std::string> WebView2Webview::add_scripts(
-    const std::vector<std::string>& scripts) {
-  // Registered in order; the runtime runs them in the order they were added.
-  for (const std::string& script : scripts) {
-    const std::wstring text = to_wide(script);
+    const std::vector<PageScript>& scripts) {
+  // Registered in order; the runtime runs them in the order they were added, in every frame
+  // (it has no main-frame-only form).
+  for (const PageScript& script : scripts) {
+    const std::wstring text = to_wide(script.source);
     const auto done =
         make_com_handler<ICoreWebView2AddScriptToExecuteOnDocumentCreatedCompletedHandler>(
             [](HRESULT, LPCWSTR) { return S_OK; });

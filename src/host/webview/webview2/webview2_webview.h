@@ -47,7 +47,7 @@ class WebView2Webview final : public Webview {
  private:
   std::expected<void, std::string> apply_settings(const WebviewSettings& settings);
   std::expected<void, std::string> add_page_rules();
-  std::expected<void, std::string> add_scripts(const std::vector<std::string>& scripts);
+  std::expected<void, std::string> add_scripts(const std::vector<PageScript>& scripts);
   std::expected<void, std::string> add_transport(const WebviewCreateOptions& options);
   std::expected<void, std::string> add_focus_reports();
   void on_web_resource_requested(ICoreWebView2WebResourceRequestedEventArgs* args);
