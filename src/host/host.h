@@ -26,6 +26,9 @@ namespace quillmere {
 
 inline constexpr std::string_view kAppIdentifier = "org.quillmere.desk";
 inline constexpr std::string_view kFailedToSetupApp = "Failed to setup app: ";
+// A failure while the host is assembled, its event loop included (the display, OLE, DPI
+// awareness, the hidden window), before any window exists.
+inline constexpr std::string_view kFailedToStart = "Quillmere failed to start: ";
 inline constexpr std::string_view kRuntimeErrorPrefix = "runtime error: ";
 inline constexpr std::string_view kRuntimeMissing =
     "Could not find the webview runtime, make sure it is installed";

@@ -23,7 +23,6 @@ namespace {
 constexpr const char* kThreadCreationFailure = "unable to create thread with 8MiB stack";
 constexpr const char* kDefinitionPanicLine =
     "the generated Shell `Context` panicked during creation\n";
-constexpr const char* kHostFailure = "Quillmere failed to start";
 constexpr const char* kUnknownFailure = "an exception of unknown type";
 constexpr const char* kRuntimeFolderVariable = "WEBVIEW2_BROWSER_EXECUTABLE_FOLDER";
 
@@ -120,7 +119,7 @@ int run_application(std::vector<std::string> arguments, const StartupPlatform& p
   trace_startup_step("start-up begun");
   auto settings = build_host_settings();
   if (!settings) {
-    write_fatal_report(std::string(kHostFailure) + ": " + settings.error().message);
+    write_fatal_report(std::string(kFailedToStart) + settings.error().message);
     return kStartupFailureExitCode;
   }
   // The definition is built on a thread of its own with a large stack, never on the main
@@ -143,7 +142,7 @@ int run_application(std::vector<std::string> arguments, const StartupPlatform& p
   auto host =
       assemble_host(std::move(*settings), std::move(*definition), std::move(arguments), hooks);
   if (!host) {
-    write_fatal_report(std::string(kHostFailure) + ": " + host.error().message);
+    write_fatal_report(std::string(kFailedToStart) + host.error().message);
     return kStartupFailureExitCode;
   }
   trace_startup_step("host assembled");

@@ -6,6 +6,7 @@ set -uo pipefail
 shell=$1
 runner=${2:-}
 failures=0
+passes=0
 
 run_shell() {  # run_shell <fail step> -> sets status and err
   local err_file
@@ -21,6 +22,7 @@ expect() {  # expect <description> <condition...>
   shift
   if "$@"; then
     echo "ok: $what"
+    passes=$((passes + 1))
   else
     echo "FAILED: $what"
     printf '%s\n' "--- standard error ---" "$err" "---"
@@ -55,5 +57,20 @@ expect "host failure reports the main thread" \
 expect "host failure names the program and the error" grep -q "^Quillmere failed to start: .\+" <<<"$(line 2)"
 expect "host failure writes nothing after the report" test "$(wc -l <<<"$err")" -eq 3
 
-echo "$(( 13 - failures )) passed, $failures failed"
+# Without a display the event loop cannot be set up: the same report as any other failure
+# while the host is assembled (natively only: Wine needs a display to run at all).
+if [[ -z $runner ]]; then
+  err_file=$(mktemp)
+  env -u DISPLAY -u WAYLAND_DISPLAY -u GDK_BACKEND "$shell" >/dev/null 2>"$err_file"
+  status=$?
+  err=$(cat "$err_file")
+  rm -f "$err_file"
+  expect "no display exits 101" test "$status" -eq 101
+  expect "no display reports the main thread" \
+    grep -q "^thread 'main' panicked at .*:[0-9]*:[0-9]*:$" <<<"$(line 1)"
+  expect "no display is a start-up failure that names the display" \
+    test "$(line 2)" = 'Quillmere failed to start: cannot open the display'
+fi
+
+echo "$passes passed, $failures failed"
 [[ $failures -eq 0 ]]

@@ -23,7 +23,7 @@ int run_host(HostContext& context) {
   // class from the name, so the class is set after it.
   g_set_prgname(context.identifier.c_str());
   if (gtk_init_check(nullptr, nullptr) == FALSE) {
-    Host::report_fatal(context, std::string(kFailedToSetupApp) + std::string(kNoDisplay));
+    Host::report_fatal(context, std::string(kFailedToStart) + std::string(kNoDisplay));
     return kExitCodeFailure;
   }
   gdk_set_program_class(context.identifier.c_str());

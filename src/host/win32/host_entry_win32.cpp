@@ -13,7 +13,7 @@ namespace quillmere {
 int run_host(HostContext& context) {
   auto platform = Win32Platform::create();
   if (!platform) {
-    Host::report_fatal(context, std::string(kFailedToSetupApp) + platform.error().message);
+    Host::report_fatal(context, std::string(kFailedToStart) + platform.error().message);
     return kExitCodeFailure;
   }
   // Start-up may hand over the definition's icon; otherwise the program's own is used.
