@@ -4,7 +4,9 @@ free port and prints that port on its first line. With a report file, every POST
 appended to it as one line, so pages can say what they observed. FIXTURE_PORT asks for a given
 port; FIXTURE_TLS_CERT (a PEM file holding certificate and key) serves HTTPS instead. With
 FIXTURE_LOG_DOCUMENTS set, each page load is reported too, as "document <path> site=<the
-request's Sec-Fetch-Site>" ("none" when the browser itself loads it, not a page).
+request's Sec-Fetch-Site>" ("none" when the browser itself loads it, not a page). With
+FIXTURE_LOG_CONNECTIONS naming a file, each connection accepted appends a line "connection" to
+it, before any TLS handshake (so attempts that the client then refuses count too).
 Usage: fixture_server.py <folder> [report file]"""
 import functools
 import http.server
@@ -52,16 +54,34 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
         self.end_headers()
 
 
+class Server(http.server.ThreadingHTTPServer):
+    tls_context = None
+    connections_file = None
+
+    def get_request(self):
+        connection, address = self.socket.accept()
+        if self.connections_file:
+            with report_lock, open(self.connections_file, "a") as log:
+                log.write("connection\n")
+        if self.tls_context is not None:
+            try:
+                connection = self.tls_context.wrap_socket(connection, server_side=True)
+            except OSError:
+                connection.close()
+                raise
+        return connection, address
+
+
 def main():
     QuietHandler.report_file = sys.argv[2] if len(sys.argv) > 2 else None
     handler = functools.partial(QuietHandler, directory=sys.argv[1])
     port = int(os.environ.get("FIXTURE_PORT", "0"))
-    with http.server.ThreadingHTTPServer(("127.0.0.1", port), handler) as server:
+    with Server(("127.0.0.1", port), handler) as server:
         certificate = os.environ.get("FIXTURE_TLS_CERT")
         if certificate:
-            context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
-            context.load_cert_chain(certificate)
-            server.socket = context.wrap_socket(server.socket, server_side=True)
+            server.tls_context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+            server.tls_context.load_cert_chain(certificate)
+        server.connections_file = os.environ.get("FIXTURE_LOG_CONNECTIONS")
         print(server.server_address[1], flush=True)
         server.serve_forever()
 

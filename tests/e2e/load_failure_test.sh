@@ -91,6 +91,7 @@ check "light theme: dark text on it ($darkest..$lightest)" test "$darkest" -lt 8
 button=$(button_at "$work/light.png" 2452C4)
 check "light theme: the button shows" test -n "$button"
 close_and_wait "$window"
+check "closed: the close ends the shell with 0 and a clean error stream" ended_cleanly closed
 
 # 2. "Try again" loads the service once it is there. The server first drops connections, so
 # the shell's own retries can be counted: after the first (5 s) the next is 10 s away, time
@@ -110,6 +111,7 @@ check "Try again loads the service" wait_for_line "$report" '^loaded isShell=tru
 check "the load came from the page's button" reported 'document /service.html site=cross-site'
 check "and not from the automatic retry" bash -c "! grep -q 'site=none' '$report'"
 close_and_wait "$window"
+check "button: the close ends the shell with 0 and a clean error stream" ended_cleanly button
 
 # 3. The dark theme: the window's own colour, with light text.
 printf '[Settings]\ngtk-application-prefer-dark-theme=1\n' >"$XDG_CONFIG_HOME/gtk-3.0/settings.ini"
@@ -128,6 +130,7 @@ service_on "$port" "$pages"
 check "the automatic retry loads the service" wait_for_report 60 '^loaded isShell=true$'
 check "the shell loaded it by itself" reported 'document /service.html site=none'
 close_and_wait "$window"
+check "dark: the close ends the shell with 0 and a clean error stream" ended_cleanly dark
 rm -f "$XDG_CONFIG_HOME/gtk-3.0/settings.ini"
 
 # 5. A self-signed certificate: the page for an untrusted connection; nothing gets through.
@@ -135,7 +138,8 @@ openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1 \
   -keyout "$work/tls.pem" -out "$work/tls-cert.pem" 2>/dev/null
 cat "$work/tls-cert.pem" >>"$work/tls.pem"
 port=$(free_port)
-FIXTURE_PORT=$port FIXTURE_TLS_CERT=$work/tls.pem \
+: >"$work/tls-connections"
+FIXTURE_PORT=$port FIXTURE_TLS_CERT=$work/tls.pem FIXTURE_LOG_CONNECTIONS=$work/tls-connections \
   /usr/bin/python3 "$source/tests/e2e/fixture_server.py" "$pages" "$report" >"$work/tls-port" &
 pids+=($!)
 first_line "$work/tls-port" >/dev/null
@@ -147,11 +151,26 @@ check "it names the certificate problem" \
   grep -qF 'The certificate is not signed by a trusted authority.' "$work/page.txt"
 check "its only control is Try again" \
   bash -c "grep -qxF 'Try again' '$work/page.txt' && ! grep -qiE 'proceed|continue|accept the risk' '$work/page.txt'"
+# Once the shell's own first retry (after 5 s) has come, the next is 10 s away: a connection
+# soon after the press is the button's.
+connections() { grep -c '^connection$' "$work/tls-connections"; }
+connections_above() {  # connections_above <n> <tenths of a second>
+  for _ in $(seq "$2"); do
+    (($(connections) > $1)) && return 0
+    sleep 0.1
+  done
+  return 1
+}
+check "the shell has tried again by itself once" connections_above 1 150
+wait_for_text "$window" 'Quillmere cannot be reached securely' >/dev/null
 painted_shot "$window" untrusted 'srgb(245,246,250)'
+before=$(connections)
 check "its Try again can be pressed" press_button "$window" untrusted 2452C4
+check "the press makes a new attempt" connections_above "$before" 40
 check "trying again gives the same page" wait_for_text "$window" 'Quillmere cannot be reached securely'
 check "the service's page never loaded" test ! -s "$report"
 close_and_wait "$window"
+check "tls: the close ends the shell with 0 and a clean error stream" ended_cleanly tls
 
 # 6. A page the server sends with an error status is shown as it was sent.
 start_fixture_server "$source" "$pages" "$report" || exit 1
@@ -160,6 +179,22 @@ window=$(wait_for_window "$title")
 check "the server's 404 page shows" wait_for_text "$window" 'Error code: 404'
 check "not the shell's page" bash -c "! grep -qF 'Quillmere cannot be reached' '$work/page.txt'"
 close_and_wait "$window"
+check "missing: the close ends the shell with 0 and a clean error stream" ended_cleanly missing
+
+# 7. Another site that cannot be reached gets the same page, but no retries by themselves: only
+# the application's own origin is worth waiting for. (The fixture site is the application;
+# "localhost" is another origin.)
+port=$(free_port)
+start_dropper "$port"
+start_shell elsewhere "$site/elsewhere.html?to=http://localhost:$port/service.html"
+window=$(wait_for_window "$title")
+check "another site's failure shows the page" wait_for_text "$window" 'Quillmere cannot be reached'
+check "with that site's address" grep -qF "Address: http://localhost:$port/service.html" "$work/page.txt"
+sleep 7  # past the first pause (5 s) an application address would have been tried again
+check "the shell does not try it again by itself" test "$(grep -c '^dropped$' "$work/dropper")" = 1
+stop_dropper
+close_and_wait "$window"
+check "elsewhere: the close ends the shell with 0 and a clean error stream" ended_cleanly elsewhere
 
 echo "$passes passed, $failures failed"
 ((failures == 0))

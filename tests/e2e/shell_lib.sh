@@ -36,9 +36,21 @@ close_and_wait() {  # close_and_wait <window id>; sets exit_code
   bounded_wait
 }
 
-stop_shell() {  # stop_shell: asks the shell to end (SIGTERM), then bounded_wait
+stop_shell() {  # stop_shell: asks the shell to end (SIGTERM, which closes its windows), then bounded_wait
   kill -TERM "$shell_pid" 2>/dev/null
   bounded_wait
+}
+
+# The last shell ended with 0 and wrote nothing on its error stream (no fatal report, no
+# sanitizer report), apart from lines matching an optional pattern of known outside noise;
+# otherwise prints the code and the stream's end.
+ended_cleanly() {  # ended_cleanly <name given to start_shell> [ignored lines, grep -E pattern]
+  if [[ $exit_code == 0 ]] && ! grep -vE -e "${2:-^$}" "$work/$1.err" | grep -q .; then
+    return 0
+  fi
+  echo "  exit code $exit_code; the error stream ends:"
+  tail -n 30 "$work/$1.err"
+  return 1
 }
 
 free_port() {  # a loopback port nobody listens on (at the time of asking)

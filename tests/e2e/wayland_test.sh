@@ -17,6 +17,9 @@ trap e2e_cleanup EXIT
 
 report=$work/report
 socket=quillmere-e2e-$$
+# Headless Weston has no seat: GTK (in the shell and in WebKit's web process) complains that it
+# finds no keyboard. That, and blank lines, are the only lines a clean run writes here.
+seatless="^$|Gdk-CRITICAL .*gdk_seat_get_keyboard: assertion 'GDK_IS_SEAT \\(seat\\)' failed$"
 
 unset DISPLAY
 use_private_home
@@ -45,6 +48,8 @@ check "the bridge call is refused" reported 'version=Command plugin:app|version 
 check "the page sees the dark scheme" reported 'dark=true'
 check "the shell is still running" kill -0 "$shell_pid"
 stop_shell
+check "wayland: ending the shell closes its window and ends with 0, cleanly" \
+  ended_cleanly wayland "$seatless"
 
 # A server that closes every connection at once: the load fails; then the real one answers.
 port=$(free_port)
@@ -55,6 +60,14 @@ stop_dropper
 service_on "$port" "$source/tests/e2e/shell_pages"
 check "the shell loads the address again by itself" wait_for_report 60 '^loaded isShell=true$'
 check "the shell, not a page, asked for it" reported 'document /service.html site=none'
+stop_shell
+check "retry: ending the shell closes its window and ends with 0, cleanly" \
+  ended_cleanly retry "$seatless"
+
+# The app id the program gives its window, as the compositor receives it.
+WAYLAND_DEBUG=client start_shell appid "$site/screen.html"
+check "the window's app id is the program's identifier" \
+  wait_for_line "$work/appid.err" 'xdg_toplevel@[0-9]*\.set_app_id("org\.quillmere\.desk")'
 stop_shell
 
 echo "$passes passed, $failures failed"

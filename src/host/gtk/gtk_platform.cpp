@@ -6,6 +6,10 @@
 #include <cstdlib>
 #include <string>
 
+#include <glib-unix.h>
+
+#include <csignal>
+
 #include "host/gtk/gtk_window.h"
 #include "host/gtk/linux_user_environment.h"
 
@@ -103,10 +107,29 @@ GtkPlatform::~GtkPlatform() {
   }
 }
 
+// SIGTERM (the session ending, `kill`) and SIGINT (Ctrl+C in a terminal) close every window as
+// its close box does, so the program ends as it does when the user closes it, with 0.
 int GtkPlatform::run(std::function<void()> on_ready) {
   defer(std::move(on_ready));
+  const guint terminate = g_unix_signal_add(SIGTERM, on_terminate, this);
+  const guint interrupt = g_unix_signal_add(SIGINT, on_terminate, this);
   if (!quit_requested_) gtk_main();
+  g_source_remove(terminate);
+  g_source_remove(interrupt);
   return exit_code_;
+}
+
+gboolean GtkPlatform::on_terminate(gpointer self) {
+  auto* platform = static_cast<GtkPlatform*>(self);
+  if (platform->windows_.empty()) platform->quit(0);
+  const std::vector<GtkNativeWindow*> windows = platform->windows_;
+  for (GtkNativeWindow* window : windows) {
+    // A window closed by an earlier one's close is gone from the list.
+    if (std::ranges::find(platform->windows_, window) != platform->windows_.end()) {
+      window->request_close();
+    }
+  }
+  return G_SOURCE_CONTINUE;
 }
 
 void GtkPlatform::quit(int exit_code) {

@@ -37,6 +37,7 @@ class GtkPlatform : public Platform {
 
  private:
   class TrackedWindow;
+  static gboolean on_terminate(gpointer self);
   static void on_theme_setting_changed(GObject*, GParamSpec*, gpointer self);
   static void on_portal_signal(GDBusProxy*, const char* sender, const char* signal,
                                GVariant* parameters, gpointer self);

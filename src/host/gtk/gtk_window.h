@@ -26,6 +26,8 @@ class GtkNativeWindow : public NativeWindow {
 
   // The desktop's theme changed; the platform tells every window.
   void system_theme_changed(ColourScheme theme) { listener_.on_system_theme_changed(theme); }
+  // Asks the window to close as its close box does: the host decides whether it goes.
+  void request_close() { listener_.on_close_requested(); }
 
  private:
   static gboolean on_delete(GtkWidget*, GdkEvent*, gpointer self);

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "host/load_failure_page.h"
+#include "host/webview/webkitgtk/load_error_sorting.h"
 
 namespace quillmere {
 
@@ -31,29 +32,14 @@ unsigned certificate_problems(GTlsCertificateFlags flags) {
   return problems;
 }
 
-bool is_web_address(const char* address) {
-  const char* scheme = address != nullptr ? g_uri_peek_scheme(address) : nullptr;
-  return scheme != nullptr && (g_str_equal(scheme, "http") || g_str_equal(scheme, "https"));
-}
-
-// Failures that say nothing about reaching the service: a load that was stopped or replaced,
-// a download, a scheme WebKit does not know, a refused navigation.
-bool is_unreachable(const GError* error) {
-  if (error == nullptr) return false;
-  if (g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_CANCELLED) ||
-      g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_UNKNOWN_PROTOCOL) ||
-      g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_FILE_DOES_NOT_EXIST) ||
-      g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED)) {
-    return false;
-  }
-  return error->domain != WEBKIT_POLICY_ERROR && error->domain != WEBKIT_PLUGIN_ERROR &&
-         error->domain != WEBKIT_DOWNLOAD_ERROR;
-}
-
 }  // namespace
 
-LoadFailurePages::LoadFailurePages(WebKitWebView* view, std::optional<Colour> window_background)
-    : view_(view), window_background_(window_background), network_retry_([this] { retry(); }) {
+LoadFailurePages::LoadFailurePages(WebKitWebView* view, std::optional<Colour> window_background,
+                                   std::string_view application_address)
+    : view_(view),
+      window_background_(window_background),
+      network_retry_([this] { retry(); }),
+      state_(application_address) {
   g_object_add_weak_pointer(G_OBJECT(view_), reinterpret_cast<gpointer*>(&view_));
   g_signal_connect(view_, "load-failed", G_CALLBACK(on_load_failed), this);
   g_signal_connect(view_, "load-failed-with-tls-errors", G_CALLBACK(on_tls_error), this);
@@ -66,23 +52,29 @@ LoadFailurePages::~LoadFailurePages() {
   g_object_remove_weak_pointer(G_OBJECT(view_), reinterpret_cast<gpointer*>(&view_));
 }
 
+// Another site's address gets the page and its "Try again", but no retries by themselves.
 void LoadFailurePages::show(const LoadFailure& failure) {
   failed_address_ = failure.address;
-  showing_page_pending_ = true;
+  const bool retried = state_.showing(failure.address);
   const std::string page = load_failure_page(failure, window_background_);
   webkit_web_view_load_alternate_html(view_, page.c_str(), failure.address.c_str(), nullptr);
-  network_retry_.arm();
+  if (retried) {
+    network_retry_.arm();
+  } else {
+    network_retry_.succeeded();  // nothing pending for an earlier address
+  }
 }
 
 void LoadFailurePages::retry() {
   if (view_ != nullptr && !failed_address_.empty()) {
+    state_.retrying();
     webkit_web_view_load_uri(view_, failed_address_.c_str());
   }
 }
 
 gboolean LoadFailurePages::on_load_failed(WebKitWebView*, WebKitLoadEvent, gchar* address,
                                           GError* error, gpointer self) {
-  if (!is_web_address(address) || !is_unreachable(error)) return FALSE;
+  if (sort_load_error(address, error) != LoadErrorHandling::kShellPage) return FALSE;
   static_cast<LoadFailurePages*>(self)->show(
       {LoadFailureKind::kUnreachable, address, error->message, 0});
   return TRUE;
@@ -100,11 +92,7 @@ gboolean LoadFailurePages::on_tls_error(WebKitWebView*, gchar* address, GTlsCert
 void LoadFailurePages::on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer self) {
   if (event != WEBKIT_LOAD_COMMITTED) return;
   auto* pages = static_cast<LoadFailurePages*>(self);
-  if (pages->showing_page_pending_) {
-    pages->showing_page_pending_ = false;
-    return;
-  }
-  pages->network_retry_.succeeded();
+  if (pages->state_.committed()) pages->network_retry_.succeeded();
 }
 
 }  // namespace quillmere

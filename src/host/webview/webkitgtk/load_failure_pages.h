@@ -4,7 +4,9 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
+#include "host/failure_page_state.h"
 #include "host/load_failure_page.h"
 #include "host/webview/webkitgtk/network_retry.h"
 #include "host/webview/webview.h"
@@ -12,13 +14,14 @@
 namespace quillmere {
 
 // Replaces WebKit's one-line error for a main page that cannot be loaded with the shell's own
-// page, kept at the failing address so that a reload goes there, and loads that address
-// again when the network comes back or after a growing pause. Pages that arrive with an HTTP
-// error status are the server's and stay as they are. Main thread only; lives no longer
-// than the view.
+// page, kept at the failing address so that a reload goes there, and, for the application's
+// own origin, loads that address again when the network comes back or after a growing pause. Pages
+// that arrive with an HTTP error status are the server's and stay as they are. Main thread only;
+// lives no longer than the view.
 class LoadFailurePages {
  public:
-  LoadFailurePages(WebKitWebView* view, std::optional<Colour> window_background);
+  LoadFailurePages(WebKitWebView* view, std::optional<Colour> window_background,
+                   std::string_view application_address);
   ~LoadFailurePages();
   LoadFailurePages(const LoadFailurePages&) = delete;
   LoadFailurePages& operator=(const LoadFailurePages&) = delete;
@@ -35,8 +38,8 @@ class LoadFailurePages {
   WebKitWebView* view_;
   std::optional<Colour> window_background_;
   NetworkRetry network_retry_;
+  FailurePageState state_;
   std::string failed_address_;
-  bool showing_page_pending_ = false;  // our page is loading; its commit is no success
 };
 
 }  // namespace quillmere
