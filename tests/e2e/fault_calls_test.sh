@@ -19,6 +19,16 @@ closes_within_a_second() {  # closes_within_a_second <window id>
   return 1
 }
 
+# The old documents' answer counts at their reloads ("3,1,7,2,1"): five, each of 1 to 199.
+in_flight_at_each_reload() {  # in_flight_at_each_reload <counts>
+  local IFS=, count seen=0
+  for count in $1; do
+    ((count >= 1 && count < 200)) || return 1
+    seen=$((seen + 1))
+  done
+  ((seen == 5))
+}
+
 # The shell wrote nothing but what these cases expect: no warning, critical or crash report.
 quiet() {  # quiet <name>
   ! grep -v -e '^$' "$work/$1.err" | grep -q .
@@ -45,6 +55,10 @@ for path in reload reload-messages; do
   check "$path: the last document has finished" wait_for_report 60 '^done$'
   check "$path: after five reloads the new document's 200 calls have their own answers" \
     reported 'reload rounds=5 answered=200 own=200'
+  # Each reload came once the first answer was back and before the last: the calls had reached
+  # the host, and some were still under way.
+  check "$path: each reload came while calls were under way at the host" \
+    in_flight_at_each_reload "$(sed -n 's/^answered-before-reload=//p' "$report")"
   check "$path: no error reached the page's console" reported 'console-errors=0'
   check "$path: the shell is still running" kill -0 "$shell_pid"
   close_and_wait "$window"
