@@ -5,9 +5,13 @@
 namespace quillmere {
 
 std::chrono::seconds RetrySchedule::next_pause() {
-  const std::size_t index = std::min(taken_, kRetryPauses.size() - 1);
+  const std::chrono::seconds pause = peek();
   if (taken_ < kRetryPauses.size()) ++taken_;
-  return kRetryPauses[index];
+  return pause;
+}
+
+std::chrono::seconds RetrySchedule::peek() const {
+  return kRetryPauses[std::min(taken_, kRetryPauses.size() - 1)];
 }
 
 }  // namespace quillmere

@@ -22,6 +22,8 @@ class RetrySchedule {
  public:
   // The pause before the next retry; each call moves on, and the last pause repeats.
   std::chrono::seconds next_pause();
+  // What next_pause() will give, without moving on.
+  std::chrono::seconds peek() const;
   // The next pause is the first again (after a load that succeeded, or a network change).
   void start_over() { taken_ = 0; }
 

@@ -4,8 +4,8 @@
 
 namespace quillmere {
 
-NetworkRetry::NetworkRetry(std::function<void()> retry)
-    : retry_(std::move(retry)), monitor_(g_network_monitor_get_default()) {
+NetworkRetry::NetworkRetry(std::function<void()> retry, GNetworkMonitor* monitor)
+    : retry_(std::move(retry)), monitor_(monitor) {
   if (monitor_ != nullptr) {
     g_object_ref(monitor_);
     g_signal_connect(monitor_, "network-changed", G_CALLBACK(on_network_changed), this);
@@ -51,11 +51,14 @@ gboolean NetworkRetry::on_timeout(gpointer self) {
 }
 
 // A network that is back is worth a try now, and a fresh start of the pauses.
+void NetworkRetry::network_changed(bool available) {
+  if (!available || !armed_) return;
+  schedule_.start_over();
+  fire();
+}
+
 void NetworkRetry::on_network_changed(GNetworkMonitor*, gboolean available, gpointer self) {
-  auto* retry = static_cast<NetworkRetry*>(self);
-  if (!available || !retry->armed_) return;
-  retry->schedule_.start_over();
-  retry->fire();
+  static_cast<NetworkRetry*>(self)->network_changed(available != FALSE);
 }
 
 }  // namespace quillmere

@@ -2,18 +2,22 @@
 
 #include <gio/gio.h>
 
+#include <chrono>
 #include <functional>
 
 #include "host/retry_schedule.h"
 
 namespace quillmere {
 
-// Calls `retry` after the schedule's next pause once armed, and at once when the system's
-// network monitor reports that the network is available again. Each arming is good for one
-// call. Main thread only; `retry` is never called after destruction.
+// Calls `retry` after the schedule's next pause once armed, and at once when the network
+// monitor reports that the network is available again. Each arming is good for one call.
+// Main thread only; `retry` is never called after destruction.
 class NetworkRetry {
  public:
-  explicit NetworkRetry(std::function<void()> retry);
+  // `monitor`: the system's (GLib's default network monitor) unless another is given; none
+  // for no monitor at all, as in tests that report changes through network_changed().
+  explicit NetworkRetry(std::function<void()> retry,
+                        GNetworkMonitor* monitor = g_network_monitor_get_default());
   ~NetworkRetry();
   NetworkRetry(const NetworkRetry&) = delete;
   NetworkRetry& operator=(const NetworkRetry&) = delete;
@@ -22,6 +26,11 @@ class NetworkRetry {
   void arm();
   // It worked: nothing pending, and the next failure starts with the first pause.
   void succeeded();
+  // The monitor reports a change: a network that is available again retries an armed failure
+  // at once, and the pauses start over.
+  void network_changed(bool available);
+  // The pause the next arming waits (what the schedule gives next).
+  std::chrono::seconds next_pause() const { return schedule_.peek(); }
 
  private:
   void fire();
