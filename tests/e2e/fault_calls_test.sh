@@ -98,7 +98,8 @@ check "flood: the page has finished" flood_finished
 kill "$sampler" 2>/dev/null
 peak=$(peak_kb "$work/flood.rss")
 echo "flood: resident memory ${baseline} kB before, at most ${peak} kB during the calls"
-check "flood: the shell's memory grew by less than 64 MB" test $((peak - baseline)) -lt "$flood_bound_kb"
+memory_check "flood: the shell's memory grew by less than 64 MB" \
+  test $((peak - baseline)) -lt "$flood_bound_kb"
 check "flood: 100,000 calls answered, each with its own refusal" \
   reported 'flood answered=100000 own=100000'
 check "flood: no callbacks are left" reported 'callbacks-left=0'

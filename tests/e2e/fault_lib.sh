@@ -58,6 +58,18 @@ start_rss_sampler() {  # start_rss_sampler <pid> <file>; sets sampler
   pids+=("$sampler")
 }
 
+# The memory bounds hold for the normal build only: a sanitizer build keeps freed memory in
+# quarantine on purpose. Its test preset sets QUILLMERE_SANITIZED, and there every other check
+# of the fault tests runs while these are skipped, with a line that says so.
+sanitized() { [[ -n ${QUILLMERE_SANITIZED:-} ]]; }
+memory_check() {  # memory_check <description> <command...>
+  if sanitized; then
+    echo "skipped under the sanitizers: $1"
+    return 0
+  fi
+  check "$@"
+}
+
 peak_kb() {  # peak_kb <file>
   sort -n "$1" | tail -1
 }

@@ -33,10 +33,10 @@ run_bodies() {  # run_bodies <page>; sets baseline and window
 # also lives as a string in WebKit's script engine inside the shell until that engine's
 # collector runs, some seconds later; the memory may take up to 30 s to come back.
 end_bodies() {  # end_bodies <page> <redacted lines expected>
-  local after
-  after=$(rss_back_within "$shell_pid" "$baseline" 10240 30)
+  local after=$baseline
+  sanitized || after=$(rss_back_within "$shell_pid" "$baseline" 10240 30)
   echo "$1: resident memory ${baseline} kB before the full-size round, ${after} kB after it"
-  check "$1: the shell's memory is back within 10 MB" test $((after - baseline)) -le 10240
+  memory_check "$1: the shell's memory is back within 10 MB" test $((after - baseline)) -le 10240
   close_and_wait "$window"
   check "$1: the shell exits with 0" test "$exit_code" = 0
   check "$1: the made-up keys left $2 redacted lines" test "$(redacted_lines "$1")" = "$2"
@@ -44,8 +44,10 @@ end_bodies() {  # end_bodies <page> <redacted lines expected>
 }
 
 run_bodies bodies
-check "bodies: 64 MiB is refused for its size" \
-  reported 'large body=request body is larger than 4194304 bytes'
+check "bodies: 64 MiB is refused by the bridge, naming the limit" \
+  reported "large bridge-body=RangeError: the call's body is larger than 4194304 bytes, the most the shell accepts"
+check "bodies: 64 MiB sent anyway is refused for its size" \
+  reported 'large body=500 request body is larger than 4194304 bytes'
 check "bodies: JSON nested 100,000 deep gets its refusal" \
   reported 'large nested=Command plugin:fault|nested not allowed by ACL'
 check "bodies: the same with a made-up key gets no answer" reported 'large nested-wrong-key=no answer'
@@ -64,11 +66,13 @@ check "bodies: a 1 MiB callback header is refused as not a number" \
 check "bodies: a 1 MiB made-up key gets no answer" reported 'large long-key=no answer'
 check "bodies: a 1 MiB header of the page's gets its refusal" \
   reported 'large long-header=Command plugin:fault|long not allowed by ACL'
-end_bodies bodies 4
+end_bodies bodies 5
 
 # 1b. The same by post messages: a message over the limit is refused on the page's console.
 run_bodies bodies-messages
-check "bodies by messages: 64 MiB is refused on the console for its size" \
+check "bodies by messages: 64 MiB is refused by the bridge, naming the limit" \
+  reported "large bridge-body=RangeError: the call's body is larger than 4194304 bytes, the most the shell accepts"
+check "bodies by messages: 64 MiB posted anyway is refused on the console for its size" \
   reported 'large body=console.error message is larger than 4194304 bytes'
 check "bodies by messages: JSON nested 100,000 deep gets its refusal" \
   reported 'large nested=Command plugin:fault|nested not allowed by ACL'
@@ -76,7 +80,7 @@ check "bodies by messages: invalid UTF-8 in a header of the page's gets its refu
   reported 'large utf8-header=Command plugin:fault|header not allowed by ACL'
 check "bodies by messages: a 1 MiB header of the page's gets its refusal" \
   reported 'large long-header=Command plugin:fault|long not allowed by ACL'
-end_bodies bodies-messages 0
+end_bodies bodies-messages 1
 
 # 2. Ten thousand calls with made-up keys: none is answered, each leaves exactly one redacted
 # line, and the shell's memory grows by no more than a small fixed bound.
@@ -100,7 +104,7 @@ check "wrong keys: exactly 10,000 redacted lines" \
   test $(($(redacted_lines wrong-keys) - lines_before)) = 10000
 check "wrong keys: nothing else on the error output" \
   test "$(grep -cvxF -- "$redacted" "$work/wrong-keys.err")" = 0
-check "wrong keys: the shell's memory grew by less than 16 MB" \
+memory_check "wrong keys: the shell's memory grew by less than 16 MB" \
   test $((peak - baseline)) -lt $((16 * 1024))
 close_and_wait "$window"
 check "wrong keys: the shell exits with 0" test "$exit_code" = 0

@@ -50,10 +50,14 @@ if ((EUID == 0)); then
   runner=(setpriv --reuid=nobody --regid=nogroup --clear-groups --reset-env env
           DISPLAY="$DISPLAY" DBUS_SESSION_BUS_ADDRESS="$DBUS_SESSION_BUS_ADDRESS"
           MESA_SHADER_CACHE_DISABLE=true HOME="$work/empty" XDG_DATA_HOME="$data"
-          QUILLMERE_TEST_URL="$site/$pages/storage_kill.html")
+          QUILLMERE_TEST_URL="$site/$pages/storage_kill.html"
+          # The sanitizer build's options and suppressions (empty in the normal build).
+          ASAN_OPTIONS="${ASAN_OPTIONS:-}" LSAN_OPTIONS="${LSAN_OPTIONS:-}"
+          UBSAN_OPTIONS="${UBSAN_OPTIONS:-}")
 fi
 run_without_profile parent-locked "${runner[@]}"
-check "parent not writable: exit 101" test "$exit_code" = 101
+check "parent not writable: exit 101" test "$exit_code" = 101 ||
+  { echo "  exit code $exit_code; the error stream ends:"; tail -n 20 "$work/parent-locked.err"; }
 check "parent not writable: the report names the OS error" \
   grep -q '^Failed to setup app: .*Permission denied' "$work/parent-locked.err"
 check "parent not writable: nothing made anywhere" \
