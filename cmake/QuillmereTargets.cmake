@@ -12,12 +12,14 @@ function(quillmere_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
 endfunction()
 
-# quillmere_unit_test(<name> SOURCES ... [DEPS ...] [LINUX_ONLY] [WINE_LAUNCHER <script>])
+# quillmere_unit_test(<name> SOURCES ... [DEPS ...] [LINUX_ONLY] [WINE_LAUNCHER <script>]
+#                     [ENVIRONMENT <VAR=value> ...])
 # One GoogleTest executable. On Linux every case is its own CTest entry; under Wine the
 # executable is one entry (starting Wine per case would cost seconds each). WINE_LAUNCHER
 # runs it through a script of its own instead of the plain Wine runner (a display, say).
+# ENVIRONMENT is set for its cases on Linux, over the test preset's.
 function(quillmere_unit_test name)
-  cmake_parse_arguments(ARG "LINUX_ONLY" "WINE_LAUNCHER" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "LINUX_ONLY" "WINE_LAUNCHER" "SOURCES;DEPS;ENVIRONMENT" ${ARGN})
   if(ARG_LINUX_ONLY AND WIN32)
     return()
   endif()
@@ -33,7 +35,11 @@ function(quillmere_unit_test name)
     add_test(NAME windows.${name} COMMAND ${name})
     set_tests_properties(windows.${name} PROPERTIES LABELS "unit;windows")
   else()
-    gtest_discover_tests(${name} TEST_PREFIX "${name}." PROPERTIES LABELS unit
+    set(properties LABELS unit)
+    if(ARG_ENVIRONMENT)
+      list(APPEND properties ENVIRONMENT "${ARG_ENVIRONMENT}")
+    endif()
+    gtest_discover_tests(${name} TEST_PREFIX "${name}." PROPERTIES ${properties}
                          DISCOVERY_TIMEOUT 60)
   endif()
 endfunction()
