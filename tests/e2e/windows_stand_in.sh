@@ -51,8 +51,8 @@ in_order() {
     from=$((from + at))
   done
 }
-check "the bridge script carries the run's invoke key" \
-  grep -q '^Page.Start address="https://app.quillmere.org/?desktop=1" .*invokeKeyFound=1' "$log"
+check "the first document runs the seven bridge scripts, which carry the run's invoke key" \
+  grep -q '^Page.Start address="https://app.quillmere.org/?desktop=1" .*invokeKeyFound=1 scripts=7$' "$log"
 check "the runtime is asked for, created and given the main window's values, in order" in_order \
   'GetAvailableCoreWebView2BrowserVersionString browserExecutableFolder=null' \
   'CreateCoreWebView2EnvironmentWithOptions browserExecutableFolder=null userDataFolder="C:\\users\\' \
@@ -80,6 +80,7 @@ check "the runtime is asked for, created and given the main window's values, in 
   'WebView.add_NewWindowRequested' \
   'WebView.add_NavigationStarting' \
   'WebView.AddScriptToExecuteOnDocumentCreated index=0' \
+  'ScriptCompleted index=6 hr=0x00000000' \
   'WebView.add_WebMessageReceived' \
   'WebView.add_WebResourceRequested' \
   'WebView.AddWebResourceRequestedFilterWithRequestSourceKinds uri="http://shell.localhost/*" resourceContext=0 requestSourceKinds=0xFFFFFFFF' \
@@ -90,8 +91,45 @@ check "the runtime is asked for, created and given the main window's values, in 
   'Controller.put_IsVisible value=1'
 check "no setting the program leaves alone is written" \
   bash -c "! grep -E 'put_(AreBrowserAcceleratorKeysEnabled|IsPasswordAutosaveEnabled|UserAgent)' '$log'"
-check "the scripts are registered in order, the bridge's with the key filled in" \
-  test "$(grep -c '^WebView.AddScriptToExecuteOnDocumentCreated' "$log")" -ge 1
+# script_line <index>: the registration of that script, its text as a JSON string.
+script_line() { grep -m1 "^WebView.AddScriptToExecuteOnDocumentCreated index=$1 " "$log"; }
+# script_has <index> <text...>: each text is in that script.
+script_has() {
+  local line text
+  line=$(script_line "$1") || return 1
+  shift
+  for text in "$@"; do
+    if [[ $line != *"$text"* ]]; then
+      echo "  not in the script: $text" >&2
+      return 1
+    fi
+  done
+}
+check "seven scripts are registered" \
+  test "$(grep -c '^WebView.AddScriptToExecuteOnDocumentCreated' "$log")" -eq 7
+check "1: the message port" script_has 0 "Object.defineProperty(window, 'ipc'" 'chrome.webview'
+check "2: the marker and the namespace" script_has 1 "Object.defineProperty(window, 'isShell', { value: true })" \
+  "Object.defineProperty(window, '__SHELL_INTERNALS__'"
+check "3: the invoke script" script_has 2 "headers['Shell-Invoke-Key'] = invokeKey" \
+  "const invokeKey = '"
+check "4: the metadata, with the labels" script_has 3 "'metadata'" \
+  "currentWindow: { label: JSON.parse('\\\"main\\\"') }"
+check "5: the core bundle: pattern, ipc, core and event delivery" script_has 4 \
+  '__SHELL_PATTERN__' 'convertFileSrc' 'runCallback'
+check "6: the event group's script, wrapped" script_has 5 '(function () { ' \
+  '__SHELL_EVENT_PLUGIN_INTERNALS__'
+check "7: the window group's drag-region script, wrapped" script_has 6 '(function () { ' \
+  'data-shell-drag-region'
+invoke_key=$(script_line 2 | grep -oP "const invokeKey = '\\K.{20}(?=';)")
+check "the invoke script holds a 20-character key" test "${#invoke_key}" -eq 20
+check "and no other script holds it" test "$(grep '^WebView.AddScriptToExecuteOnDocumentCreated' "$log" |
+  grep -cF -- "$invoke_key")" -eq 1
+check "each registration completed before the first navigation" in_order \
+  'ScriptCompleted index=0 hr=0x00000000' 'ScriptCompleted index=6 hr=0x00000000' \
+  'WebView.Navigate uri="https://app.quillmere.org/?desktop=1"'
+check "the document runs them in their order" in_order 'Page.RunScript index=0' \
+  'Page.RunScript index=1' 'Page.RunScript index=2' 'Page.RunScript index=3' \
+  'Page.RunScript index=4' 'Page.RunScript index=5' 'Page.RunScript index=6'
 check "the preflight is answered with CORS headers" grep -qF \
   'Page.Response id=1 status=200 reason="OK" headers=["Access-Control-Allow-Headers: *","Access-Control-Allow-Origin: *","Access-Control-Expose-Headers: Shell-Response"] body=""' \
   "$log"

@@ -13,11 +13,6 @@ namespace quillmere::fake_webview2 {
 namespace {
 
 constexpr wchar_t kVersion[] = L"146.0.3848.0";
-// Makes one step fail, for tests of the host's failure paths: "version", "environment" or
-// "controller".
-bool should_fail(std::string_view step) {
-  return get_environment_variable("QUILLMERE_FAKE_WEBVIEW2_FAIL") == step;
-}
 
 std::string apartment() {
   APTTYPE type{};
@@ -128,16 +123,24 @@ HRESULT STDMETHODCALLTYPE create_controller_options(FakeEnvironment* /*self*/,
                                                     ICoreWebView2ControllerOptions** value) {
   log_line("Environment.CreateCoreWebView2ControllerOptions");
   if (value == nullptr) return E_POINTER;
+  *value = nullptr;
+  if (should_fail("controller-options")) return E_UNEXPECTED;
   *value = as<ICoreWebView2ControllerOptions>(make_controller_options());
   return S_OK;
 }
 
-HRESULT STDMETHODCALLTYPE create_web_resource_response(FakeEnvironment* /*self*/, IStream* content,
+HRESULT STDMETHODCALLTYPE create_web_resource_response(FakeEnvironment* self, IStream* content,
                                                        int status, LPCWSTR reason, LPCWSTR headers,
                                                        ICoreWebView2WebResourceResponse** value) {
   log_line("Environment.CreateWebResourceResponse status=" + std::to_string(status) +
            " reason=" + text(reason) + " headers=" + text(headers));
   if (value == nullptr) return E_POINTER;
+  *value = nullptr;
+  if (should_fail("response") && !self->response_failed) {
+    self->response_failed = true;
+    log_line("Environment.CreateWebResourceResponse hr=" + hex(E_OUTOFMEMORY));
+    return E_OUTOFMEMORY;
+  }
   *value = as<ICoreWebView2WebResourceResponse>(make_response(content, status, reason, headers));
   return S_OK;
 }
@@ -270,6 +273,10 @@ HRESULT STDMETHODCALLTYPE put_controller_background(FakeController* /*self*/,
 }
 
 }  // namespace
+
+bool should_fail(std::string_view step) {
+  return get_environment_variable("QUILLMERE_FAKE_WEBVIEW2_FAIL") == step;
+}
 
 FakeEnvironment* make_environment() {
   static const VTable<FakeEnvironment> vtable = [] {
