@@ -3,7 +3,8 @@
 # log shows what the program asked of the runtime, in order and with the main window's values,
 # and how it answered the scripted page; the page's window.close() removes only the page, and
 # a close request on the window then ends the program with 0. A second run keeps the page still
-# and switches the user's app theme from dark to light: the change reaches the web view.
+# and switches the user's app theme from dark to light: the change reaches the web view. Then
+# one run per interface that an older runtime lacks.
 #   windows_stand_in.sh <quillmere.exe> <stand-in WebView2Loader.dll> <source dir>
 #                       <windows_theme_broadcast.exe>
 set -uo pipefail
@@ -182,12 +183,54 @@ xdotool key alt+F4
 wait_for_exit "$program_pid"
 check "and a close request still ends it with 0" test "$exit_code" -eq 0
 
+mv "$log" "$work/second-run.log"
+
+# Older runtimes, each lacking one interface the program prefers: the log shows the fallback
+# (or that the optional step is left out), and the page still gets its answers.
+#   older_runtime <interface> <a line start that shows the fallback> <a text never logged>
+older_runtime() {
+  local interface=$1 fallback=$2 absent=$3 window
+  QUILLMERE_FAKE_WEBVIEW2_REFUSE=$interface timeout 240 wine "$work/app/quillmere.exe" \
+    >/dev/null 2>"$work/err-$interface" &
+  program_pid=$!
+  window=$(wait_for_window '^A/L Quillmere$' 600)
+  check "$interface: the scripted page runs to its end" wait_for_line "$log" '^Page\.Done'
+  check "$interface: the runtime refuses it" grep -q '^Refused object=' "$log"
+  check "$interface: $fallback" in_order "$fallback"
+  check "$interface: never $absent" bash -c "! grep -qF -- '$absent' '$log'"
+  check "$interface: the page's call is refused by the ACL" in_order \
+    'Page.Start address="https://app.quillmere.org/?desktop=1" origin="https://app.quillmere.org" invokeKeyFound=1 scripts=7' \
+    'Page.Response id=2 status=200 reason="OK" headers=["Shell-Response: error"' \
+    'Page.Response id=4 status=200 ' 'Page.NewWindowHandled handled=1' 'Controller.Close'
+  check "$interface: the posted call is answered in the page" \
+    grep -q '^WebView.ExecuteScript[A-Za-z]* javaScript="window.__SHELL_INTERNALS__.runCallback(2002, ' "$log"
+  xdotool windowfocus --sync "$window" 2>/dev/null
+  xdotool key alt+F4
+  wait_for_exit "$program_pid"
+  check "$interface: a close request ends it with 0" test "$exit_code" -eq 0
+  mv "$log" "$work/older-$interface.log"
+}
+older_runtime ICoreWebView2_22 \
+  'WebView.AddWebResourceRequestedFilter uri="http://ipc.localhost/*" resourceContext=0' \
+  'AddWebResourceRequestedFilterWithRequestSourceKinds'
+older_runtime ICoreWebView2_21 'WebView.ExecuteScript javaScript=' 'ExecuteScriptWithResult'
+older_runtime ICoreWebView2_13 'Settings.put_IsStatusBarEnabled value=0' 'put_PreferredColorScheme'
+older_runtime ICoreWebView2Environment10 \
+  'Environment.CreateCoreWebView2Controller parentWindow=valid' 'CreateCoreWebView2ControllerOptions'
+older_runtime ICoreWebView2ControllerOptions3 \
+  'Controller.put_DefaultBackgroundColor a=255 r=16 g=20 b=36' \
+  'ControllerOptions.put_DefaultBackgroundColor'
+older_runtime ICoreWebView2Settings9 'Settings.put_IsSwipeNavigationEnabled value=0' \
+  'put_IsNonClientRegionSupportEnabled'
+
 if [[ $failures -ne 0 ]]; then
   echo "--- the stand-in's log of the first run"; cat "$work/first-run.log"
-  echo "--- the stand-in's log"; cat "$log"
   echo "--- the program's error stream"; cat "$work/err"
-  echo "--- the stand-in's log of the second run"; cat "$log"
+  echo "--- the stand-in's log of the second run"; cat "$work/second-run.log"
   echo "--- the program's error stream"; cat "$work/err2"
+  for older in "$work"/older-*.log; do
+    echo "--- the stand-in's log of $older"; cat "$older"
+  done
 fi
 echo "$passes passed, $failures failed"
 [[ $failures -eq 0 ]]
