@@ -145,6 +145,9 @@ check "the web message comes from the page's address" \
   grep -q '^Page.WebMessage source="https://app.quillmere.org/?desktop=1"' "$log"
 check "a new window is handled with nothing opened" grep -q '^Page.NewWindowHandled handled=1' "$log"
 check "window.close() closes the web view" in_order 'Page.WindowClose' 'Controller.Close'
+check "the runtime's child window gets the program's drop target in place of its own" in_order \
+  'RuntimeChildWindow.RegisterDragDrop hr=0x00000000' 'RuntimeDropTarget.Released'
+check "and no drop target is refused" bash -c "! grep -q 'RegisterDragDrop failed' '$work/err'"
 sleep 1
 check "and the window stays" xdotool search --onlyvisible --name '^A/L Quillmere$'
 read -r x y width height < <(xwininfo -id "$main" |

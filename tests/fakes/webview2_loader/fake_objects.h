@@ -78,6 +78,7 @@ struct FakeControllerOptions : FakeObject {
 struct FakeController : FakeObject {
   FakeWebView* webview = nullptr;  // one reference
   HWND parent = nullptr;
+  HWND child = nullptr;  // the runtime's window inside the parent
   HandlerList<ICoreWebView2FocusChangedEventHandler> got_focus;
   HandlerList<ICoreWebView2FocusChangedEventHandler> lost_focus;
   bool closed = false;
@@ -164,6 +165,12 @@ bool should_fail(std::string_view step);
 
 // A deferral that runs `on_complete` when it is completed, once.
 FakeDeferral* make_plain_deferral(const char* name, std::function<void()> on_complete);
+
+// The runtime's child window inside `parent`, with the runtime's own drop target registered
+// on it (its final release logs RuntimeDropTarget.Released; a drop on it logs
+// Page.DropNavigates). Destroying revokes whatever target is left on it.
+HWND make_runtime_child_window(HWND parent);
+void destroy_runtime_child_window(HWND child);
 
 FakeEnvironment* make_environment();
 FakeControllerOptions* make_controller_options();

@@ -3,6 +3,7 @@
 
 #include <string>
 #include <type_traits>
+#include <utility>
 
 #include "base/process_environment.h"
 #include "fakes/webview2_loader/fake_objects.h"
@@ -258,6 +259,7 @@ HRESULT STDMETHODCALLTYPE notify_position(FakeController* /*self*/) {
 HRESULT STDMETHODCALLTYPE close_controller(FakeController* self) {
   log_line("Controller.Close");
   self->closed = true;
+  destroy_runtime_child_window(std::exchange(self->child, nullptr));
   return S_OK;
 }
 
@@ -338,10 +340,12 @@ FakeController* make_controller(FakeEnvironment* environment, HWND parent) {
                 {__uuidof(ICoreWebView2Controller), __uuidof(ICoreWebView2Controller2)});
   controller->destroy = [](FakeObject* object) {
     auto* self = static_cast<FakeController*>(object);
+    destroy_runtime_child_window(self->child);
     fake_release(self->webview);
     delete self;
   };
   controller->parent = parent;
+  controller->child = make_runtime_child_window(parent);
   controller->webview = make_webview(environment);
   return controller;
 }

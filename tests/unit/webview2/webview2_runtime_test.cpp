@@ -16,6 +16,7 @@
 
 #include "base/win32/wide_text.h"
 #include "host/platform.h"
+#include "host/webview/webview2/file_drop_target.h"
 #include "unit/webview2/stand_in_log.h"
 
 namespace quillmere {
@@ -497,6 +498,38 @@ TEST_F(WebView2RuntimeTest, AnOlderRuntimeGetsTheFallbacksAndThePageItsAnswers) 
         << testing::joined_lines(lines);
     EXPECT_EQ(find_line(lines, "Unimplemented"), -1);
   }
+}
+
+TEST_F(WebView2RuntimeTest, TheRuntimesChildWindowGetsTheHostsDropTarget) {
+  ASSERT_TRUE(SUCCEEDED(OleInitialize(nullptr)));  // drop targets need OLE, not only COM
+  SetEnvironmentVariableW(L"QUILLMERE_FAKE_WEBVIEW2_PAGE", L"idle");
+  std::vector<std::string> error_lines;
+  {
+    WebView2Runtime runtime([&](std::string_view line) { error_lines.emplace_back(line); });
+    ASSERT_TRUE(runtime.available());
+    HiddenWindow window;
+    WebviewCreateOptions options = main_window_options();
+    options.drag_drop = true;
+    auto created = runtime.create(window, options, listener_, platform_);
+    ASSERT_TRUE(created.has_value()) << created.error().message;
+    const HWND container = GetWindow(static_cast<HWND>(window.native_handle()), GW_CHILD);
+    const HWND child = FindWindowExW(container, nullptr, L"QuillmereFakeWebViewChild", nullptr);
+    ASSERT_NE(child, nullptr);
+    const std::vector<std::string> lines = log_lines();
+    // The runtime's own target (which would navigate to a dropped file) is gone, and a target
+    // is registered on the window: ours.
+    EXPECT_EQ(first_missing_in_order(lines, {"RuntimeChildWindow.RegisterDragDrop hr=0x00000000",
+                                             "RuntimeDropTarget.Released"}),
+              "")
+        << testing::joined_lines(lines);
+    auto* probe = new FileDropTarget(container, [](const DragEvent&) {});
+    EXPECT_EQ(RegisterDragDrop(child, probe), DRAGDROP_E_ALREADYREGISTERED);
+    probe->Release();
+    EXPECT_TRUE(error_lines.empty()) << error_lines.front();
+    (*created)->close();
+  }
+  SetEnvironmentVariableW(L"QUILLMERE_FAKE_WEBVIEW2_PAGE", nullptr);
+  OleUninitialize();
 }
 
 TEST_F(WebView2RuntimeTest, AMissingRuntimeIsReportedOnce) {
