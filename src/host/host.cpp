@@ -351,6 +351,8 @@ Result<void> Host::create_webview(const std::shared_ptr<WindowRecord>& window,
   }
   record->view = std::move(*view);
   record->view->set_bounds(window->native->client_bounds());
+  // A theme change while the web view was made reached the window only.
+  if (window->theme != options.colour_scheme) record->view->set_colour_scheme(window->theme);
   WebviewRecord& created = *record;
   window->webviews.push_back(std::move(record));
 

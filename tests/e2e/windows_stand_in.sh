@@ -3,7 +3,8 @@
 # log shows what the program asked of the runtime, in order and with the main window's values,
 # and how it answered the scripted page; the page's window.close() removes only the page, and
 # a close request on the window then ends the program with 0. A second run keeps the page still
-# and switches the user's app theme from dark to light: the change reaches the web view.
+# and switches the user's app theme from dark to light: the change reaches the web view. Then
+# one run per interface that an older runtime lacks.
 #   windows_stand_in.sh <quillmere.exe> <stand-in WebView2Loader.dll> <source dir>
 #                       <windows_theme_broadcast.exe>
 set -uo pipefail
@@ -51,8 +52,8 @@ in_order() {
     from=$((from + at))
   done
 }
-check "the bridge script carries the run's invoke key" \
-  grep -q '^Page.Start address="https://app.quillmere.org/?desktop=1" .*invokeKeyFound=1' "$log"
+check "the first document runs the seven bridge scripts, which carry the run's invoke key" \
+  grep -q '^Page.Start address="https://app.quillmere.org/?desktop=1" .*invokeKeyFound=1 scripts=7$' "$log"
 check "the runtime is asked for, created and given the main window's values, in order" in_order \
   'GetAvailableCoreWebView2BrowserVersionString browserExecutableFolder=null' \
   'CreateCoreWebView2EnvironmentWithOptions browserExecutableFolder=null userDataFolder="C:\\users\\' \
@@ -80,6 +81,7 @@ check "the runtime is asked for, created and given the main window's values, in 
   'WebView.add_NewWindowRequested' \
   'WebView.add_NavigationStarting' \
   'WebView.AddScriptToExecuteOnDocumentCreated index=0' \
+  'ScriptCompleted index=6 hr=0x00000000' \
   'WebView.add_WebMessageReceived' \
   'WebView.add_WebResourceRequested' \
   'WebView.AddWebResourceRequestedFilterWithRequestSourceKinds uri="http://shell.localhost/*" resourceContext=0 requestSourceKinds=0xFFFFFFFF' \
@@ -90,8 +92,45 @@ check "the runtime is asked for, created and given the main window's values, in 
   'Controller.put_IsVisible value=1'
 check "no setting the program leaves alone is written" \
   bash -c "! grep -E 'put_(AreBrowserAcceleratorKeysEnabled|IsPasswordAutosaveEnabled|UserAgent)' '$log'"
-check "the scripts are registered in order, the bridge's with the key filled in" \
-  test "$(grep -c '^WebView.AddScriptToExecuteOnDocumentCreated' "$log")" -ge 1
+# script_line <index>: the registration of that script, its text as a JSON string.
+script_line() { grep -m1 "^WebView.AddScriptToExecuteOnDocumentCreated index=$1 " "$log"; }
+# script_has <index> <text...>: each text is in that script.
+script_has() {
+  local line text
+  line=$(script_line "$1") || return 1
+  shift
+  for text in "$@"; do
+    if [[ $line != *"$text"* ]]; then
+      echo "  not in the script: $text" >&2
+      return 1
+    fi
+  done
+}
+check "seven scripts are registered" \
+  test "$(grep -c '^WebView.AddScriptToExecuteOnDocumentCreated' "$log")" -eq 7
+check "1: the message port" script_has 0 "Object.defineProperty(window, 'ipc'" 'chrome.webview'
+check "2: the marker and the namespace" script_has 1 "Object.defineProperty(window, 'isShell', { value: true })" \
+  "Object.defineProperty(window, '__SHELL_INTERNALS__'"
+check "3: the invoke script" script_has 2 "headers['Shell-Invoke-Key'] = invokeKey" \
+  "const invokeKey = '"
+check "4: the metadata, with the labels" script_has 3 "'metadata'" \
+  "currentWindow: { label: JSON.parse('\\\"main\\\"') }"
+check "5: the core bundle: pattern, ipc, core and event delivery" script_has 4 \
+  '__SHELL_PATTERN__' 'convertFileSrc' 'runCallback'
+check "6: the event group's script, wrapped" script_has 5 '(function () { ' \
+  '__SHELL_EVENT_PLUGIN_INTERNALS__'
+check "7: the window group's drag-region script, wrapped" script_has 6 '(function () { ' \
+  'data-shell-drag-region'
+invoke_key=$(script_line 2 | grep -oP "const invokeKey = '\\K.{20}(?=';)")
+check "the invoke script holds a 20-character key" test "${#invoke_key}" -eq 20
+check "and no other script holds it" test "$(grep '^WebView.AddScriptToExecuteOnDocumentCreated' "$log" |
+  grep -cF -- "$invoke_key")" -eq 1
+check "each registration completed before the first navigation" in_order \
+  'ScriptCompleted index=0 hr=0x00000000' 'ScriptCompleted index=6 hr=0x00000000' \
+  'WebView.Navigate uri="https://app.quillmere.org/?desktop=1"'
+check "the document runs them in their order" in_order 'Page.RunScript index=0' \
+  'Page.RunScript index=1' 'Page.RunScript index=2' 'Page.RunScript index=3' \
+  'Page.RunScript index=4' 'Page.RunScript index=5' 'Page.RunScript index=6'
 check "the preflight is answered with CORS headers" grep -qF \
   'Page.Response id=1 status=200 reason="OK" headers=["Access-Control-Allow-Headers: *","Access-Control-Allow-Origin: *","Access-Control-Expose-Headers: Shell-Response"] body=""' \
   "$log"
@@ -106,6 +145,9 @@ check "the web message comes from the page's address" \
   grep -q '^Page.WebMessage source="https://app.quillmere.org/?desktop=1"' "$log"
 check "a new window is handled with nothing opened" grep -q '^Page.NewWindowHandled handled=1' "$log"
 check "window.close() closes the web view" in_order 'Page.WindowClose' 'Controller.Close'
+check "the runtime's child window gets the program's drop target in place of its own" in_order \
+  'RuntimeChildWindow.RegisterDragDrop hr=0x00000000' 'RuntimeDropTarget.Released'
+check "and no drop target is refused" bash -c "! grep -q 'RegisterDragDrop failed' '$work/err'"
 sleep 1
 check "and the window stays" xdotool search --onlyvisible --name '^A/L Quillmere$'
 read -r x y width height < <(xwininfo -id "$main" |
@@ -144,12 +186,54 @@ xdotool key alt+F4
 wait_for_exit "$program_pid"
 check "and a close request still ends it with 0" test "$exit_code" -eq 0
 
+mv "$log" "$work/second-run.log"
+
+# Older runtimes, each lacking one interface the program prefers: the log shows the fallback
+# (or that the optional step is left out), and the page still gets its answers.
+#   older_runtime <interface> <a line start that shows the fallback> <a text never logged>
+older_runtime() {
+  local interface=$1 fallback=$2 absent=$3 window
+  QUILLMERE_FAKE_WEBVIEW2_REFUSE=$interface timeout 240 wine "$work/app/quillmere.exe" \
+    >/dev/null 2>"$work/err-$interface" &
+  program_pid=$!
+  window=$(wait_for_window '^A/L Quillmere$' 600)
+  check "$interface: the scripted page runs to its end" wait_for_line "$log" '^Page\.Done'
+  check "$interface: the runtime refuses it" grep -q '^Refused object=' "$log"
+  check "$interface: $fallback" in_order "$fallback"
+  check "$interface: never $absent" bash -c "! grep -qF -- '$absent' '$log'"
+  check "$interface: the page's call is refused by the ACL" in_order \
+    'Page.Start address="https://app.quillmere.org/?desktop=1" origin="https://app.quillmere.org" invokeKeyFound=1 scripts=7' \
+    'Page.Response id=2 status=200 reason="OK" headers=["Shell-Response: error"' \
+    'Page.Response id=4 status=200 ' 'Page.NewWindowHandled handled=1' 'Controller.Close'
+  check "$interface: the posted call is answered in the page" \
+    grep -q '^WebView.ExecuteScript[A-Za-z]* javaScript="window.__SHELL_INTERNALS__.runCallback(2002, ' "$log"
+  xdotool windowfocus --sync "$window" 2>/dev/null
+  xdotool key alt+F4
+  wait_for_exit "$program_pid"
+  check "$interface: a close request ends it with 0" test "$exit_code" -eq 0
+  mv "$log" "$work/older-$interface.log"
+}
+older_runtime ICoreWebView2_22 \
+  'WebView.AddWebResourceRequestedFilter uri="http://ipc.localhost/*" resourceContext=0' \
+  'AddWebResourceRequestedFilterWithRequestSourceKinds'
+older_runtime ICoreWebView2_21 'WebView.ExecuteScript javaScript=' 'ExecuteScriptWithResult'
+older_runtime ICoreWebView2_13 'Settings.put_IsStatusBarEnabled value=0' 'put_PreferredColorScheme'
+older_runtime ICoreWebView2Environment10 \
+  'Environment.CreateCoreWebView2Controller parentWindow=valid' 'CreateCoreWebView2ControllerOptions'
+older_runtime ICoreWebView2ControllerOptions3 \
+  'Controller.put_DefaultBackgroundColor a=255 r=16 g=20 b=36' \
+  'ControllerOptions.put_DefaultBackgroundColor'
+older_runtime ICoreWebView2Settings9 'Settings.put_IsSwipeNavigationEnabled value=0' \
+  'put_IsNonClientRegionSupportEnabled'
+
 if [[ $failures -ne 0 ]]; then
   echo "--- the stand-in's log of the first run"; cat "$work/first-run.log"
-  echo "--- the stand-in's log"; cat "$log"
   echo "--- the program's error stream"; cat "$work/err"
-  echo "--- the stand-in's log of the second run"; cat "$log"
+  echo "--- the stand-in's log of the second run"; cat "$work/second-run.log"
   echo "--- the program's error stream"; cat "$work/err2"
+  for older in "$work"/older-*.log; do
+    echo "--- the stand-in's log of $older"; cat "$older"
+  done
 fi
 echo "$passes passed, $failures failed"
 [[ $failures -eq 0 ]]

@@ -6,11 +6,15 @@
 #include "host/host.h"
 #include "host/webview/webview2/webview2_runtime.h"
 #include "host/win32/default_icon_loader.h"
+#include "host/win32/dll_search.h"
 #include "host/win32/win32_platform.h"
 
 namespace quillmere {
 
 int run_host(HostContext& context) {
+  // Once, before anything loads a DLL by name. A system that refuses keeps its own order; the
+  // WebView2 loader is looked up by an explicit folder either way.
+  restrict_dll_search();
   auto platform = Win32Platform::create();
   if (!platform) {
     Host::report_fatal(context, std::string(kFailedToStart) + platform.error().message);

@@ -61,7 +61,9 @@ struct PageRequest {
   COREWEBVIEW2_WEB_RESOURCE_CONTEXT context = COREWEBVIEW2_WEB_RESOURCE_CONTEXT_FETCH;
 };
 
-struct FakeEnvironment : FakeObject {};
+struct FakeEnvironment : FakeObject {
+  bool response_failed = false;  // the failing first response has been refused
+};
 struct FakeSettings : FakeObject {};
 struct FakeProfile : FakeObject {};
 struct FakeWebView;
@@ -76,6 +78,7 @@ struct FakeControllerOptions : FakeObject {
 struct FakeController : FakeObject {
   FakeWebView* webview = nullptr;  // one reference
   HWND parent = nullptr;
+  HWND child = nullptr;  // the runtime's window inside the parent
   HandlerList<ICoreWebView2FocusChangedEventHandler> got_focus;
   HandlerList<ICoreWebView2FocusChangedEventHandler> lost_focus;
   bool closed = false;
@@ -92,7 +95,8 @@ struct FakeWebView : FakeObject {
   HandlerList<ICoreWebView2NavigationCompletedEventHandler> navigation_completed;
   HandlerList<ICoreWebView2WebMessageReceivedEventHandler> web_message_received;
   HandlerList<ICoreWebView2WebResourceRequestedEventHandler> web_resource_requested;
-  std::vector<std::wstring> scripts;
+  std::vector<std::wstring> scripts;         // as registered
+  std::vector<std::size_t> applied_scripts;  // indexes whose completion was delivered, in order
   std::vector<WebResourceFilter> filters;
   bool page_started = false;
 };
@@ -141,6 +145,7 @@ struct FakeMessageArgs : FakeObject {
 struct FakeNewWindowArgs : FakeObject {
   std::wstring uri;
   BOOL handled = FALSE;
+  bool deferred = false;  // the host took the deferral
 };
 struct FakeNavigationArgs : FakeObject {
   std::wstring uri;
@@ -151,6 +156,21 @@ struct FakeScriptResult : FakeObject {
   std::wstring json;
 };
 struct FakePlainArgs : FakeObject {};
+
+// Whether QUILLMERE_FAKE_WEBVIEW2_FAIL names this step: "version", "environment",
+// "controller-options", "controller", "script" (every script registration completes with a
+// failure), "response" (the first response the host asks an environment for cannot be made),
+// "handled" (a new-window request cannot be marked handled).
+bool should_fail(std::string_view step);
+
+// A deferral that runs `on_complete` when it is completed, once.
+FakeDeferral* make_plain_deferral(const char* name, std::function<void()> on_complete);
+
+// The runtime's child window inside `parent`, with the runtime's own drop target registered
+// on it (its final release logs RuntimeDropTarget.Released; a drop on it logs
+// Page.DropNavigates). Destroying revokes whatever target is left on it.
+HWND make_runtime_child_window(HWND parent);
+void destroy_runtime_child_window(HWND child);
 
 FakeEnvironment* make_environment();
 FakeControllerOptions* make_controller_options();

@@ -39,7 +39,22 @@ HRESULT STDMETHODCALLTYPE new_window_uri(FakeNewWindowArgs* self, LPWSTR* value)
 
 HRESULT STDMETHODCALLTYPE new_window_put_handled(FakeNewWindowArgs* self, BOOL value) {
   log_line("NewWindowArgs.put_Handled value=" + std::to_string(value));
+  if (should_fail("handled")) return E_UNEXPECTED;
   self->handled = value;
+  return S_OK;
+}
+
+HRESULT STDMETHODCALLTYPE new_window_deferral(FakeNewWindowArgs* self,
+                                              ICoreWebView2Deferral** value) {
+  log_line("NewWindowArgs.GetDeferral");
+  if (value == nullptr) return E_POINTER;
+  self->deferred = true;
+  // The deferral keeps the arguments alive.
+  const ComPtr<IUnknown> kept(as<IUnknown>(self));
+  FakeDeferral* deferral = make_plain_deferral("NewWindowDeferral", [self, kept] {
+    if (self->handled == FALSE) log_line("Page.NewWindowOpened uri=" + text(utf8(self->uri)));
+  });
+  *value = as<ICoreWebView2Deferral>(deferral);
   return S_OK;
 }
 
@@ -115,7 +130,8 @@ FakeNewWindowArgs* make_new_window_args(std::wstring uri) {
         .set<&ICoreWebView2NewWindowRequestedEventArgs::put_Handled>(&new_window_put_handled)
         .set<&ICoreWebView2NewWindowRequestedEventArgs::get_Handled>(&new_window_handled)
         .set<&ICoreWebView2NewWindowRequestedEventArgs::get_IsUserInitiated>(
-            &new_window_user_initiated);
+            &new_window_user_initiated)
+        .set<&ICoreWebView2NewWindowRequestedEventArgs::GetDeferral>(&new_window_deferral);
     return table;
   }();
   auto* args =

@@ -3,6 +3,7 @@
 
 #include <string>
 #include <type_traits>
+#include <utility>
 
 #include "base/process_environment.h"
 #include "fakes/webview2_loader/fake_objects.h"
@@ -13,11 +14,6 @@ namespace quillmere::fake_webview2 {
 namespace {
 
 constexpr wchar_t kVersion[] = L"146.0.3848.0";
-// Makes one step fail, for tests of the host's failure paths: "version", "environment" or
-// "controller".
-bool should_fail(std::string_view step) {
-  return get_environment_variable("QUILLMERE_FAKE_WEBVIEW2_FAIL") == step;
-}
 
 std::string apartment() {
   APTTYPE type{};
@@ -128,16 +124,24 @@ HRESULT STDMETHODCALLTYPE create_controller_options(FakeEnvironment* /*self*/,
                                                     ICoreWebView2ControllerOptions** value) {
   log_line("Environment.CreateCoreWebView2ControllerOptions");
   if (value == nullptr) return E_POINTER;
+  *value = nullptr;
+  if (should_fail("controller-options")) return E_UNEXPECTED;
   *value = as<ICoreWebView2ControllerOptions>(make_controller_options());
   return S_OK;
 }
 
-HRESULT STDMETHODCALLTYPE create_web_resource_response(FakeEnvironment* /*self*/, IStream* content,
+HRESULT STDMETHODCALLTYPE create_web_resource_response(FakeEnvironment* self, IStream* content,
                                                        int status, LPCWSTR reason, LPCWSTR headers,
                                                        ICoreWebView2WebResourceResponse** value) {
   log_line("Environment.CreateWebResourceResponse status=" + std::to_string(status) +
            " reason=" + text(reason) + " headers=" + text(headers));
   if (value == nullptr) return E_POINTER;
+  *value = nullptr;
+  if (should_fail("response") && !self->response_failed) {
+    self->response_failed = true;
+    log_line("Environment.CreateWebResourceResponse hr=" + hex(E_OUTOFMEMORY));
+    return E_OUTOFMEMORY;
+  }
   *value = as<ICoreWebView2WebResourceResponse>(make_response(content, status, reason, headers));
   return S_OK;
 }
@@ -255,6 +259,7 @@ HRESULT STDMETHODCALLTYPE notify_position(FakeController* /*self*/) {
 HRESULT STDMETHODCALLTYPE close_controller(FakeController* self) {
   log_line("Controller.Close");
   self->closed = true;
+  destroy_runtime_child_window(std::exchange(self->child, nullptr));
   return S_OK;
 }
 
@@ -270,6 +275,10 @@ HRESULT STDMETHODCALLTYPE put_controller_background(FakeController* /*self*/,
 }
 
 }  // namespace
+
+bool should_fail(std::string_view step) {
+  return get_environment_variable("QUILLMERE_FAKE_WEBVIEW2_FAIL") == step;
+}
 
 FakeEnvironment* make_environment() {
   static const VTable<FakeEnvironment> vtable = [] {
@@ -331,10 +340,12 @@ FakeController* make_controller(FakeEnvironment* environment, HWND parent) {
                 {__uuidof(ICoreWebView2Controller), __uuidof(ICoreWebView2Controller2)});
   controller->destroy = [](FakeObject* object) {
     auto* self = static_cast<FakeController*>(object);
+    destroy_runtime_child_window(self->child);
     fake_release(self->webview);
     delete self;
   };
   controller->parent = parent;
+  controller->child = make_runtime_child_window(parent);
   controller->webview = make_webview(environment);
   return controller;
 }

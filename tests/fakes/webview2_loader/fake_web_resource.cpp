@@ -262,20 +262,26 @@ void finish(FakeResourceExchange& exchange) {
 // Deferral
 
 HRESULT STDMETHODCALLTYPE deferral_complete(FakeDeferral* self) {
-  log_line("Deferral.Complete" + request_field(self->exchange->request.id));
+  log_line(std::string(self->name) + ".Complete" +
+           (self->exchange != nullptr ? request_field(self->exchange->request.id) : ""));
   if (self->completed) return HRESULT_FROM_WIN32(ERROR_INVALID_STATE);
   self->completed = true;
-  finish(*self->exchange);
+  if (self->exchange != nullptr) finish(*self->exchange);
+  if (self->on_complete) self->on_complete();
   return S_OK;
 }
 
-FakeDeferral* make_deferral(std::shared_ptr<FakeResourceExchange> exchange) {
+const VTable<FakeDeferral>& deferral_vtable() {
   static const VTable<FakeDeferral> vtable = [] {
     VTable<FakeDeferral> table(&ICoreWebView2Deferral::Complete);
     table.set<&ICoreWebView2Deferral::Complete>(&deferral_complete);
     return table;
   }();
-  auto* deferral = make_fake(vtable, "Deferral", {__uuidof(ICoreWebView2Deferral)});
+  return vtable;
+}
+
+FakeDeferral* make_deferral(std::shared_ptr<FakeResourceExchange> exchange) {
+  auto* deferral = make_fake(deferral_vtable(), "Deferral", {__uuidof(ICoreWebView2Deferral)});
   deferral->exchange = std::move(exchange);
   return deferral;
 }
@@ -383,6 +389,12 @@ FakeResponse* make_response(IStream* content, int status, LPCWSTR reason, LPCWST
   response->reason = reason != nullptr ? reason : L"";
   response->headers = make_response_headers(parse_header_lines(headers));
   return response;
+}
+
+FakeDeferral* make_plain_deferral(const char* name, std::function<void()> on_complete) {
+  auto* deferral = make_fake(deferral_vtable(), name, {__uuidof(ICoreWebView2Deferral)});
+  deferral->on_complete = std::move(on_complete);
+  return deferral;
 }
 
 void raise_web_resource_requested(FakeWebView* webview, PageRequest request,

@@ -8,6 +8,8 @@
 namespace quillmere::fake_webview2 {
 namespace {
 
+constexpr unsigned kScriptRegistrationMilliseconds = 30;
+
 // A fixed text usable as a template argument, for the many logging setters.
 template <std::size_t Size>
 struct Label {
@@ -91,13 +93,20 @@ add_script(FakeWebView* self, LPCWSTR script,
            " javaScript=" + text(script));
   if (script == nullptr) return E_INVALIDARG;
   self->scripts.emplace_back(script);
-  if (handler != nullptr) {
-    ComPtr<ICoreWebView2AddScriptToExecuteOnDocumentCreatedCompletedHandler> kept(handler);
-    post_to_this_thread([kept, index] {
+  // As the runtime does, the script reaches documents only once its registration has
+  // completed, and that takes a while: a document made before then runs without it.
+  ComPtr<ICoreWebView2AddScriptToExecuteOnDocumentCreatedCompletedHandler> kept(handler);
+  fake_add_ref(self);
+  post_to_this_thread_after(kScriptRegistrationMilliseconds, [self, kept, index] {
+    const HRESULT result = should_fail("script") ? E_UNEXPECTED : S_OK;
+    log_line("ScriptCompleted index=" + std::to_string(index) + " hr=" + hex(result));
+    if (SUCCEEDED(result)) self->applied_scripts.push_back(index);
+    if (kept != nullptr) {
       const std::wstring id = L"script-" + std::to_wstring(index);
-      kept->Invoke(S_OK, id.c_str());
-    });
-  }
+      kept->Invoke(result, SUCCEEDED(result) ? id.c_str() : nullptr);
+    }
+    fake_release(self);
+  });
   return S_OK;
 }
 

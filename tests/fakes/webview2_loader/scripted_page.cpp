@@ -108,6 +108,12 @@ void post_web_message(const PageState& page) {
   fake_release(args);
 }
 
+// The runtime opens the window itself unless the request was marked handled; with a
+// deferral taken it waits for its completion first.
+void open_unless_handled(const FakeNewWindowArgs& args) {
+  if (args.handled == FALSE) log_line("Page.NewWindowOpened uri=" + text(utf8(args.uri)));
+}
+
 void request_new_window(const PageState& page) {
   log_line("Page.NewWindowRequested uri=" + text(utf8(kPopupAddress)));
   FakeNewWindowArgs* args = make_new_window_args(kPopupAddress);
@@ -116,6 +122,11 @@ void request_new_window(const PageState& page) {
                     as<ICoreWebView2NewWindowRequestedEventArgs>(args));
   }
   log_line("Page.NewWindowHandled handled=" + std::to_string(args->handled));
+  if (args->deferred) {
+    log_line("Page.NewWindowWaiting");
+  } else {
+    open_unless_handled(*args);
+  }
   fake_release(args);
 }
 
@@ -130,11 +141,20 @@ void close_window(const PageState& page) {
 
 void play(const std::shared_ptr<PageState>& page) {
   switch (page->step) {
-    case 0:
-      page->invoke_key = invoke_key_from(page->webview->scripts);
+    case 0: {
+      // The document runs the scripts whose registration has completed, in their order.
+      std::vector<std::wstring> applied;
+      for (const std::size_t index : page->webview->applied_scripts) {
+        applied.push_back(page->webview->scripts[index]);
+      }
+      page->invoke_key = invoke_key_from(applied);
       log_line("Page.Start address=" + text(utf8(page->address)) +
                " origin=" + text(utf8(page->origin)) +
-               " invokeKeyFound=" + std::to_string(!page->invoke_key.empty()));
+               " invokeKeyFound=" + std::to_string(!page->invoke_key.empty()) +
+               " scripts=" + std::to_string(applied.size()));
+      for (const std::size_t index : page->webview->applied_scripts) {
+        log_line("Page.RunScript index=" + std::to_string(index));
+      }
       request_then_next(page,
                         PageRequest{1,
                                     L"OPTIONS",
@@ -146,6 +166,7 @@ void play(const std::shared_ptr<PageState>& page) {
                                     "",
                                     COREWEBVIEW2_WEB_RESOURCE_CONTEXT_FETCH});
       return;
+    }
     case 1:
       request_then_next(page, ipc_call(*page, 2, page->invoke_key));
       return;

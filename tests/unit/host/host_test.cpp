@@ -390,6 +390,22 @@ TEST_F(HostTest, SystemThemeChangeIsFollowed) {
   EXPECT_EQ(changed->recipients, (EventRecipients{EventRecipients::Kind::kWindow, "main"}));
 }
 
+TEST_F(HostTest, ASystemThemeChangeWhileTheWebviewIsMadeReachesIt) {
+  runtime_.asynchronous = true;
+  runtime_.during_create = [this](const WebviewCreateOptions& options, Platform& loop) {
+    EXPECT_EQ(options.colour_scheme, ColourScheme::kLight);
+    loop.defer([this] { window().listener.on_system_theme_changed(ColourScheme::kDark); });
+  };
+  run();
+  EXPECT_EQ(window().theme, ColourScheme::kDark);
+  EXPECT_EQ(webview().view->colour_schemes, (std::vector<ColourScheme>{ColourScheme::kDark}))
+      << "made with the light scheme, the web view is given the window's dark one";
+  window().listener.on_system_theme_changed(ColourScheme::kLight);
+  EXPECT_EQ(webview().view->colour_schemes,
+            (std::vector<ColourScheme>{ColourScheme::kDark, ColourScheme::kLight}))
+      << "the change back is a change";
+}
+
 TEST_F(HostTest, FixedThemeIgnoresTheSystem) {
   context_.windows[0].theme = Theme::kLight;
   run();

@@ -1,6 +1,6 @@
 // WebView2Loader::load from a folder where the loader is missing or lacks its exports: the
 // runtime counts as unavailable. The test runs with a stand-in DLL in its working directory,
-// which must not be found (only the program's folder and System32 are searched).
+// which must not be found (only the program's folder is searched).
 #include <gtest/gtest.h>
 
 #include "host/webview/webview2/webview2_loader.h"

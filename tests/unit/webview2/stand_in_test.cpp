@@ -378,6 +378,8 @@ TEST_F(StandIn, AMinimalHostSeesTheScriptedPage) {
       }).Get(),
       &token);
 
+  // The runtime applies a script only once its registration has completed.
+  ASSERT_TRUE(pump_until([&] { return !script_id.empty(); }));
   ASSERT_EQ(webview->Navigate(kStartAddress), S_OK);
   EXPECT_TRUE(navigation_uri.empty()) << "navigation started inside the call";
   controller->put_IsVisible(TRUE);
@@ -440,6 +442,7 @@ TEST_F(StandIn, AMinimalHostSeesTheScriptedPage) {
       "uri=\"http://ipc.localhost/*\" resourceContext=0 requestSourceKinds=0xFFFFFFFF",
       "WebView.AddWebResourceRequestedFilterWithRequestSourceKinds "
       "uri=\"http://shell.localhost/*\" resourceContext=0 requestSourceKinds=0xFFFFFFFF",
+      "ScriptCompleted index=0 hr=0x00000000",
       "WebView.Navigate uri=\"https://app.quillmere.org/?desktop=1\"",
       "Controller.put_IsVisible value=1",
       "Controller.MoveFocus reason=0",
@@ -447,7 +450,8 @@ TEST_F(StandIn, AMinimalHostSeesTheScriptedPage) {
       "NavigationArgs.get_Uri",
       "Page.GotFocus",
       "Page.Start address=\"https://app.quillmere.org/?desktop=1\" "
-      "origin=\"https://app.quillmere.org\" invokeKeyFound=1",
+      "origin=\"https://app.quillmere.org\" invokeKeyFound=1 scripts=1",
+      "Page.RunScript index=0",
       "Page.Request id=1 method=\"OPTIONS\"",
       "Page.Response id=1 status=200 reason=\"OK\" "
       "headers=[\"Access-Control-Allow-Headers: *\"] body=\"\"",

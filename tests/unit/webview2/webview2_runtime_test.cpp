@@ -16,6 +16,7 @@
 
 #include "base/win32/wide_text.h"
 #include "host/platform.h"
+#include "host/webview/webview2/file_drop_target.h"
 #include "unit/webview2/stand_in_log.h"
 
 namespace quillmere {
@@ -191,9 +192,24 @@ class WebView2RuntimeTest : public ::testing::Test {
     CoUninitialize();
     SetEnvironmentVariableW(L"QUILLMERE_FAKE_WEBVIEW2_LOG", nullptr);
     SetEnvironmentVariableW(L"QUILLMERE_FAKE_WEBVIEW2_FAIL", nullptr);
+    SetEnvironmentVariableW(L"QUILLMERE_FAKE_WEBVIEW2_REFUSE", nullptr);
     DeleteFileW(log_path_.c_str());
   }
   std::vector<std::string> log_lines() const { return read_lines(log_path_); }
+
+  // Creates the main window's web view and lets the scripted page play to its end.
+  ::testing::AssertionResult play_page(WebView2Runtime& runtime, HiddenWindow& window,
+                                       WebviewListener& listener,
+                                       std::unique_ptr<Webview>& webview) {
+    if (!runtime.available()) return ::testing::AssertionFailure() << "no runtime";
+    auto created = runtime.create(window, main_window_options(), listener, platform_);
+    if (!created) return ::testing::AssertionFailure() << created.error().message;
+    webview = std::move(*created);
+    if (!platform_.pump_until([&] { return find_line(log_lines(), "Page.Done") >= 0; })) {
+      return ::testing::AssertionFailure() << "the page did not play to its end";
+    }
+    return ::testing::AssertionSuccess();
+  }
 
   std::wstring log_path_;
   PumpingPlatform platform_;
@@ -202,11 +218,9 @@ class WebView2RuntimeTest : public ::testing::Test {
 
 TEST_F(WebView2RuntimeTest, CreatesTheWebViewWithTheGivenValuesInOrderAndServesThePage) {
   WebView2Runtime runtime;
-  ASSERT_TRUE(runtime.available());
   HiddenWindow window;
-  auto created = runtime.create(window, main_window_options(), listener_, platform_);
-  ASSERT_TRUE(created.has_value()) << created.error().message;
-  ASSERT_TRUE(platform_.pump_until([&] { return find_line(log_lines(), "Page.Done") >= 0; }));
+  std::unique_ptr<Webview> created;
+  ASSERT_TRUE(play_page(runtime, window, listener_, created));
 
   // What the listener received, in the canonical form.
   ASSERT_EQ(listener_.requests.size(), 4U);
@@ -266,6 +280,8 @@ TEST_F(WebView2RuntimeTest, CreatesTheWebViewWithTheGivenValuesInOrderAndServesT
                   "invokeKey = \\\"") +
           kInvokeKey + "\\\";\"",
       "WebView.AddScriptToExecuteOnDocumentCreated index=1 javaScript=\"/* second */\"",
+      "ScriptCompleted index=0 hr=0x00000000",
+      "ScriptCompleted index=1 hr=0x00000000",
       "WebView.add_WebMessageReceived",
       "WebView.add_WebResourceRequested",
       "WebView.AddWebResourceRequestedFilterWithRequestSourceKinds "
@@ -278,7 +294,9 @@ TEST_F(WebView2RuntimeTest, CreatesTheWebViewWithTheGivenValuesInOrderAndServesT
       "Controller.put_IsVisible value=1",
       "Controller.MoveFocus reason=0",
       "Page.Start address=\"https://app.quillmere.org/?desktop=1\" "
-      "origin=\"https://app.quillmere.org\" invokeKeyFound=1",
+      "origin=\"https://app.quillmere.org\" invokeKeyFound=1 scripts=2",
+      "Page.RunScript index=0",
+      "Page.RunScript index=1",
       "Page.Request id=1 method=\"OPTIONS\"",
       "Page.Response id=1 status=200 reason=\"OK\" "
       "headers=[\"Access-Control-Allow-Origin: https://app.quillmere.org\","
@@ -302,6 +320,7 @@ TEST_F(WebView2RuntimeTest, CreatesTheWebViewWithTheGivenValuesInOrderAndServesT
       "Page.WindowClose",
       "Page.Done",
   };
+  EXPECT_EQ(find_line(lines, "Page.NewWindowOpened"), -1);
   ASSERT_EQ(first_missing_in_order(lines, expected_in_order), "") << "missing or out of order in:\n"
                                                                   << testing::joined_lines(lines);
   // Never written: accelerator keys (left on), password saving, the user agent (none given).
@@ -316,7 +335,7 @@ TEST_F(WebView2RuntimeTest, CreatesTheWebViewWithTheGivenValuesInOrderAndServesT
 
   // The host's calls afterwards: bounds, position, theme, script, then closing only the
   // container while the window stays.
-  Webview& webview = **created;
+  Webview& webview = *created;
   webview.set_bounds({0, 0, 800, 600});
   webview.notify_parent_moved();
   webview.set_colour_scheme(ColourScheme::kLight);
@@ -348,11 +367,17 @@ TEST_F(WebView2RuntimeTest, CreatesTheWebViewWithTheGivenValuesInOrderAndServesT
 }
 
 TEST_F(WebView2RuntimeTest, FailuresAreWebView2Errors) {
+  // A failing controller options object is no missing interface: nothing is made without
+  // the options. A failed script registration leaves the page without its bridge.
   const std::pair<const wchar_t*, const char*> failures[] = {
       {L"environment", "CreateCoreWebView2EnvironmentWithOptions failed: "},
+      {L"controller-options", "CreateCoreWebView2ControllerOptions failed: "},
       {L"controller", "CreateCoreWebView2Controller failed: "},
+      {L"script", "AddScriptToExecuteOnDocumentCreated failed: "},
   };
   for (const auto& [step, text] : failures) {
+    SCOPED_TRACE(to_utf8(step));
+    DeleteFileW(log_path_.c_str());
     SetEnvironmentVariableW(L"QUILLMERE_FAKE_WEBVIEW2_FAIL", step);
     WebView2Runtime runtime;
     ASSERT_TRUE(runtime.available());
@@ -360,7 +385,151 @@ TEST_F(WebView2RuntimeTest, FailuresAreWebView2Errors) {
     auto created = runtime.create(window, main_window_options(), listener_, platform_);
     ASSERT_FALSE(created.has_value());
     EXPECT_THAT(created.error().message, StartsWith(std::string("WebView2 error: ") + text));
+    const std::vector<std::string> lines = log_lines();
+    EXPECT_EQ(find_line(lines, "Environment.CreateCoreWebView2Controller parentWindow"), -1);
+    EXPECT_EQ(find_line(lines, "WebView.Navigate"), -1);
   }
+}
+
+TEST_F(WebView2RuntimeTest, ARequestWhoseAnswerCannotBeMadeIsAnswered500) {
+  SetEnvironmentVariableW(L"QUILLMERE_FAKE_WEBVIEW2_FAIL", L"response");
+  WebView2Runtime runtime;
+  HiddenWindow window;
+  std::unique_ptr<Webview> created;
+  ASSERT_TRUE(play_page(runtime, window, listener_, created));
+  const std::vector<std::string> lines = log_lines();
+  // The first answer (the preflight's) cannot be made; the page still gets one, and the
+  // later ones are the host's own.
+  EXPECT_EQ(
+      first_missing_in_order(
+          lines, {"Environment.CreateWebResourceResponse hr=0x8007000E",
+                  "Page.Response id=1 status=500 reason=\"Internal Server Error\" "
+                  "headers=[\"Content-Type: text/plain\"] body=\"the answer could not be made\"",
+                  "Page.Response id=2 status=200 reason=\"OK\"",
+                  "Page.Response id=4 status=200 reason=\"OK\""}),
+      "")
+      << testing::joined_lines(lines);
+  EXPECT_EQ(find_line(lines, "Page.NoResponse"), -1);
+}
+
+TEST_F(WebView2RuntimeTest, ANewWindowThatCannotBeMarkedHandledOpensNothingAndIsReported) {
+  SetEnvironmentVariableW(L"QUILLMERE_FAKE_WEBVIEW2_FAIL", L"handled");
+  std::vector<std::string> error_lines;
+  WebView2Runtime runtime([&](std::string_view line) { error_lines.emplace_back(line); });
+  HiddenWindow window;
+  std::unique_ptr<Webview> created;
+  ASSERT_TRUE(play_page(runtime, window, listener_, created));
+  created->close();
+  const std::vector<std::string> lines = log_lines();
+  EXPECT_EQ(first_missing_in_order(
+                lines, {"NewWindowArgs.put_Handled value=1", "NewWindowArgs.GetDeferral",
+                        "Page.NewWindowWaiting", "Controller.Close"}),
+            "")
+      << testing::joined_lines(lines);
+  EXPECT_EQ(find_line(lines, "Page.NewWindowOpened"), -1) << testing::joined_lines(lines);
+  EXPECT_EQ(find_line(lines, "NewWindowDeferral.Complete"), -1);
+  ASSERT_EQ(error_lines.size(), 1U);
+  EXPECT_THAT(error_lines[0], StartsWith("WebView2 error: put_Handled failed: "));
+  EXPECT_TRUE(error_lines[0].ends_with("\n"));
+  EXPECT_THAT(listener_.new_windows, ::testing::ElementsAre("https://example.org/popup"));
+}
+
+TEST_F(WebView2RuntimeTest, AnOlderRuntimeGetsTheFallbacksAndThePageItsAnswers) {
+  struct OlderRuntime {
+    const wchar_t* refused;
+    std::vector<std::string> present;
+    std::vector<std::string> absent;
+  };
+  const OlderRuntime cases[] = {
+      {L"ICoreWebView2_22",
+       {"WebView.AddWebResourceRequestedFilter uri=\"http://shell.localhost/*\" resourceContext=0",
+        "WebView.AddWebResourceRequestedFilter uri=\"http://ipc.localhost/*\" resourceContext=0"},
+       {"WebView.AddWebResourceRequestedFilterWithRequestSourceKinds"}},
+      {L"ICoreWebView2_21",
+       {"WebView.ExecuteScript javaScript=\"window.__answer(1)\""},
+       {"WebView.ExecuteScriptWithResult"}},
+      {L"ICoreWebView2_13",
+       {"Controller.put_DefaultBackgroundColor a=255 r=16 g=20 b=36"},
+       {"WebView.get_Profile", "Profile.put_PreferredColorScheme"}},
+      {L"ICoreWebView2Environment10",
+       {"Environment.CreateCoreWebView2Controller parentWindow=valid",
+        "Controller.put_DefaultBackgroundColor a=255 r=16 g=20 b=36"},
+       {"Environment.CreateCoreWebView2ControllerOptions", "ControllerOptions."}},
+      {L"ICoreWebView2ControllerOptions3",
+       {"ControllerOptions.put_IsInPrivateModeEnabled value=0",
+        "Environment.CreateCoreWebView2ControllerWithOptions parentWindow=valid",
+        "Controller.put_DefaultBackgroundColor a=255 r=16 g=20 b=36"},
+       {"ControllerOptions.put_DefaultBackgroundColor"}},
+      {L"ICoreWebView2Settings9",
+       {"Settings.put_IsSwipeNavigationEnabled value=0"},
+       {"Settings.put_IsNonClientRegionSupportEnabled"}},
+  };
+  for (const OlderRuntime& older : cases) {
+    SCOPED_TRACE(to_utf8(older.refused));
+    DeleteFileW(log_path_.c_str());
+    SetEnvironmentVariableW(L"QUILLMERE_FAKE_WEBVIEW2_REFUSE", older.refused);
+    WebView2Runtime runtime;
+    HiddenWindow window;
+    AnsweringListener listener(platform_);
+    std::unique_ptr<Webview> created;
+    ASSERT_TRUE(play_page(runtime, window, listener, created));
+    created->evaluate_script("window.__answer(1)");
+    created->close();
+    SetEnvironmentVariableW(L"QUILLMERE_FAKE_WEBVIEW2_REFUSE", nullptr);
+
+    const std::vector<std::string> lines = log_lines();
+    EXPECT_GE(find_line(lines, "Refused object="), 0) << testing::joined_lines(lines);
+    for (const std::string& present : older.present) {
+      EXPECT_GE(find_line(lines, present), 0) << present << " in:\n"
+                                              << testing::joined_lines(lines);
+    }
+    for (const std::string& absent : older.absent) {
+      EXPECT_EQ(find_line(lines, absent), -1) << absent;
+    }
+    // The page still gets its answers.
+    EXPECT_EQ(first_missing_in_order(
+                  lines, {"Page.Start address=\"https://app.quillmere.org/"
+                          "?desktop=1\" origin=\"https://app.quillmere.org\" "
+                          "invokeKeyFound=1 scripts=2",
+                          "Page.Response id=1 status=200", "Page.Response id=2 status=200",
+                          "Page.NoAnswer id=3", "Page.Response id=4 status=200",
+                          "Page.NewWindowHandled handled=1", "Page.Done"}),
+              "")
+        << testing::joined_lines(lines);
+    EXPECT_EQ(find_line(lines, "Unimplemented"), -1);
+  }
+}
+
+TEST_F(WebView2RuntimeTest, TheRuntimesChildWindowGetsTheHostsDropTarget) {
+  ASSERT_TRUE(SUCCEEDED(OleInitialize(nullptr)));  // drop targets need OLE, not only COM
+  SetEnvironmentVariableW(L"QUILLMERE_FAKE_WEBVIEW2_PAGE", L"idle");
+  std::vector<std::string> error_lines;
+  {
+    WebView2Runtime runtime([&](std::string_view line) { error_lines.emplace_back(line); });
+    ASSERT_TRUE(runtime.available());
+    HiddenWindow window;
+    WebviewCreateOptions options = main_window_options();
+    options.drag_drop = true;
+    auto created = runtime.create(window, options, listener_, platform_);
+    ASSERT_TRUE(created.has_value()) << created.error().message;
+    const HWND container = GetWindow(static_cast<HWND>(window.native_handle()), GW_CHILD);
+    const HWND child = FindWindowExW(container, nullptr, L"QuillmereFakeWebViewChild", nullptr);
+    ASSERT_NE(child, nullptr);
+    const std::vector<std::string> lines = log_lines();
+    // The runtime's own target (which would navigate to a dropped file) is gone, and a target
+    // is registered on the window: ours.
+    EXPECT_EQ(first_missing_in_order(lines, {"RuntimeChildWindow.RegisterDragDrop hr=0x00000000",
+                                             "RuntimeDropTarget.Released"}),
+              "")
+        << testing::joined_lines(lines);
+    auto* probe = new FileDropTarget(container, [](const DragEvent&) {});
+    EXPECT_EQ(RegisterDragDrop(child, probe), DRAGDROP_E_ALREADYREGISTERED);
+    probe->Release();
+    EXPECT_TRUE(error_lines.empty()) << error_lines.front();
+    (*created)->close();
+  }
+  SetEnvironmentVariableW(L"QUILLMERE_FAKE_WEBVIEW2_PAGE", nullptr);
+  OleUninitialize();
 }
 
 TEST_F(WebView2RuntimeTest, AMissingRuntimeIsReportedOnce) {

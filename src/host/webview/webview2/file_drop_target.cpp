@@ -3,6 +3,7 @@
 #include <shellapi.h>
 
 #include "base/win32/wide_text.h"
+#include "host/webview/webview2/webview2_call.h"
 
 namespace quillmere {
 
@@ -38,13 +39,20 @@ std::vector<std::string> dropped_file_paths(IDataObject* data) {
 FileDropTarget::FileDropTarget(HWND reference, Callback callback)
     : reference_(reference), callback_(std::move(callback)) {}
 
-void FileDropTarget::register_on(HWND container) {
+std::vector<std::string> FileDropTarget::register_on(HWND container) {
+  std::vector<std::string> failures;
   std::vector<HWND> windows{container};
   EnumChildWindows(container, collect_child, reinterpret_cast<LPARAM>(&windows));
   for (HWND window : windows) {
     RevokeDragDrop(window);  // the runtime's own target, where it has one
-    if (SUCCEEDED(RegisterDragDrop(window, this))) registered_.push_back(window);
+    if (auto registered = webview2_call("RegisterDragDrop", RegisterDragDrop(window, this));
+        registered) {
+      registered_.push_back(window);
+    } else {
+      failures.push_back(registered.error().substr(kWebView2ErrorPrefix.size()));
+    }
   }
+  return failures;
 }
 
 void FileDropTarget::revoke() {

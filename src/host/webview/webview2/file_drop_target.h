@@ -12,6 +12,7 @@
 
 #include <atomic>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "host/webview/webview.h"
@@ -26,7 +27,9 @@ class FileDropTarget final : public IDropTarget {
   FileDropTarget(HWND reference, Callback callback);
 
   // Replaces the drop targets of `container` and of every window inside it with this one.
-  void register_on(HWND container);
+  // Returns one text per window that refused it ("RegisterDragDrop failed: ..."); those
+  // windows keep no target of ours.
+  std::vector<std::string> register_on(HWND container);
   // Removes this target from every window it was registered on and forgets the callback.
   void revoke();
 

@@ -10,6 +10,11 @@ std::string webview2_error(std::string_view description) {
   return std::string(kWebView2ErrorPrefix) + std::string(description);
 }
 
+void write_error_line_to_stderr(std::string_view line) {
+  std::fwrite(line.data(), 1, line.size(), stderr);
+  std::fflush(stderr);
+}
+
 std::string webview2_error(HRESULT result) {
   const std::string text = system_message(static_cast<unsigned long>(result));
   char code[16];

@@ -16,11 +16,10 @@ Function resolve(HMODULE module, const char* name) {
 }  // namespace
 
 std::expected<WebView2Loader, std::string> WebView2Loader::load() {
-  // Never let the loader come from the current directory or PATH.
-  SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_DEFAULT_DIRS);
+  // The loader ships beside the program: never from the working directory, PATH or System32
+  // (no Microsoft installer puts it there, so a file of that name is none of ours).
   HMODULE module =
-      LoadLibraryExW(kWebView2LoaderFileName, nullptr,
-                     LOAD_LIBRARY_SEARCH_APPLICATION_DIR | LOAD_LIBRARY_SEARCH_SYSTEM32);
+      LoadLibraryExW(kWebView2LoaderFileName, nullptr, LOAD_LIBRARY_SEARCH_APPLICATION_DIR);
   if (module == nullptr) {
     return std::unexpected(
         webview2_error("WebView2Loader.dll could not be loaded: " + last_error_text()));

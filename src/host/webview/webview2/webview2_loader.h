@@ -1,5 +1,5 @@
-// WebView2Loader.dll, loaded at run time from the program's own folder (or System32) only,
-// and the two loader functions the host uses.
+// WebView2Loader.dll, loaded at run time from the program's own folder only, and the two
+// loader functions the host uses.
 //
 // A missing DLL or a missing export means the runtime is unavailable. Threading: load once on
 // the main thread; create_environment must be called on a thread that entered a
@@ -22,8 +22,7 @@ inline constexpr wchar_t kWebView2LoaderFileName[] = L"WebView2Loader.dll";
 
 class WebView2Loader {
  public:
-  // Restricts the process's DLL search to the default directories, then loads the loader
-  // from the application folder or System32 and resolves its functions.
+  // Loads the loader from the program's folder and resolves its functions.
   static std::expected<WebView2Loader, std::string> load();
 
   WebView2Loader(WebView2Loader&& other) noexcept;

@@ -16,9 +16,6 @@ using Microsoft::WRL::ComPtr;
 
 namespace {
 
-constexpr std::string_view kGaveUp = "the event loop stopped while the web view was being created";
-constexpr std::string_view kClosedMeanwhile =
-    "the window was closed while the web view was being created";
 constexpr std::string_view kNoObject = " completed without an object";
 
 COREWEBVIEW2_SCROLLBAR_STYLE runtime_scroll_bar_style(ScrollBarStyle style) {
@@ -36,7 +33,7 @@ struct Pending {
   // Waits for the handler; an error when the loop stops first or the runtime failed.
   std::expected<ComPtr<Interface>, std::string> await(Platform& platform, std::string_view what) {
     if (!platform.pump_until([this] { return done; })) {
-      return std::unexpected(webview2_error(kGaveUp));
+      return std::unexpected(webview2_error(kGaveUpWaiting));
     }
     if (auto called = webview2_call(what, result); !called) return std::unexpected(called.error());
     if (object == nullptr)
@@ -84,36 +81,52 @@ std::expected<ComPtr<ICoreWebView2Controller>, std::string> create_controller(
   const auto handler =
       completion_handler<ICoreWebView2CreateCoreWebView2ControllerCompletedHandler>(pending);
 
+  // Only a runtime without the interface makes the controller without options; any other
+  // failure on the way is a creation failure.
   ComPtr<ICoreWebView2Environment10> environment10;
-  ComPtr<ICoreWebView2ControllerOptions> controller_options;
-  if (SUCCEEDED(environment->QueryInterface(IID_PPV_ARGS(&environment10))) &&
-      SUCCEEDED(environment10->CreateCoreWebView2ControllerOptions(&controller_options)) &&
-      controller_options != nullptr) {
-    if (auto set =
-            webview2_call("put_IsInPrivateModeEnabled",
-                          controller_options->put_IsInPrivateModeEnabled(options.private_mode));
-        !set) {
-      return std::unexpected(set.error());
-    }
-    ComPtr<ICoreWebView2ControllerOptions3> controller_options3;
-    if (options.background && SUCCEEDED(controller_options.As(&controller_options3))) {
-      if (auto set = webview2_call(
-              "put_DefaultBackgroundColor",
-              controller_options3->put_DefaultBackgroundColor(runtime_colour(*options.background)));
-          !set) {
-        return std::unexpected(set.error());
-      }
-    }
-    if (auto started = webview2_call("CreateCoreWebView2ControllerWithOptions",
-                                     environment10->CreateCoreWebView2ControllerWithOptions(
-                                         container, controller_options.Get(), handler.Get()));
+  const HRESULT queried = environment->QueryInterface(IID_PPV_ARGS(&environment10));
+  if (queried == E_NOINTERFACE) {
+    if (auto started =
+            webview2_call("CreateCoreWebView2Controller",
+                          environment->CreateCoreWebView2Controller(container, handler.Get()));
         !started) {
       return std::unexpected(started.error());
     }
-  } else if (auto started =
-                 webview2_call("CreateCoreWebView2Controller",
-                               environment->CreateCoreWebView2Controller(container, handler.Get()));
-             !started) {
+    return pending->await(platform, "CreateCoreWebView2Controller");
+  }
+  if (auto got = webview2_call("QueryInterface(ICoreWebView2Environment10)", queried); !got) {
+    return std::unexpected(got.error());
+  }
+  ComPtr<ICoreWebView2ControllerOptions> controller_options;
+  if (auto made = webview2_call("CreateCoreWebView2ControllerOptions",
+                                environment10->CreateCoreWebView2ControllerOptions(
+                                    controller_options.ReleaseAndGetAddressOf()));
+      !made) {
+    return std::unexpected(made.error());
+  }
+  if (controller_options == nullptr) {
+    return std::unexpected(webview2_error(std::string("CreateCoreWebView2ControllerOptions") +
+                                          std::string(kNoObject)));
+  }
+  if (auto set =
+          webview2_call("put_IsInPrivateModeEnabled",
+                        controller_options->put_IsInPrivateModeEnabled(options.private_mode));
+      !set) {
+    return std::unexpected(set.error());
+  }
+  ComPtr<ICoreWebView2ControllerOptions3> controller_options3;
+  if (options.background && SUCCEEDED(controller_options.As(&controller_options3))) {
+    if (auto set = webview2_call(
+            "put_DefaultBackgroundColor",
+            controller_options3->put_DefaultBackgroundColor(runtime_colour(*options.background)));
+        !set) {
+      return std::unexpected(set.error());
+    }
+  }
+  if (auto started = webview2_call("CreateCoreWebView2ControllerWithOptions",
+                                   environment10->CreateCoreWebView2ControllerWithOptions(
+                                       container, controller_options.Get(), handler.Get()));
+      !started) {
     return std::unexpected(started.error());
   }
   return pending->await(platform, "CreateCoreWebView2Controller");
@@ -140,18 +153,19 @@ Result<std::unique_ptr<Webview>> WebView2Runtime::create(NativeWindow& window,
   auto environment = create_environment(*loader_, options, platform);
   if (!environment) return fail(environment.error());
   // The window may have been closed while the environment was made.
-  if (!IsWindow(container->handle())) return fail(webview2_error(kClosedMeanwhile));
+  if (!IsWindow(container->handle())) return fail(webview2_error(kClosedWhileWaiting));
 
   auto controller = create_controller(environment->Get(), container->handle(), options, platform);
   if (!controller) return fail(controller.error());
   if (!IsWindow(container->handle())) {
     (*controller)->Close();
-    return fail(webview2_error(kClosedMeanwhile));
+    return fail(webview2_error(kClosedWhileWaiting));
   }
 
-  auto webview = std::make_unique<WebView2Webview>(std::move(*container), std::move(*environment),
-                                                   std::move(*controller), listener);
-  if (auto started = webview->start(options); !started) {
+  auto webview =
+      std::make_unique<WebView2Webview>(std::move(*container), std::move(*environment),
+                                        std::move(*controller), listener, write_error_line_);
+  if (auto started = webview->start(options, platform); !started) {
     webview->close();
     return fail(started.error());
   }

@@ -8,15 +8,20 @@
 #pragma once
 
 #include <optional>
+#include <utility>
 
 #include "host/webview/webview.h"
+#include "host/webview/webview2/webview2_error.h"
 #include "host/webview/webview2/webview2_loader.h"
 
 namespace quillmere {
 
 class WebView2Runtime final : public WebviewRuntime {
  public:
-  WebView2Runtime() = default;
+  // Failures that end nothing (a drop target or a new-window request the runtime refused)
+  // are written through `write_error_line`.
+  explicit WebView2Runtime(ErrorLineWriter write_error_line = write_error_line_to_stderr)
+      : write_error_line_(std::move(write_error_line)) {}
 
   // Loads the loader and asks for the installed runtime's version, once.
   bool available() override;
@@ -26,6 +31,7 @@ class WebView2Runtime final : public WebviewRuntime {
  private:
   std::optional<WebView2Loader> loader_;
   std::optional<bool> available_;
+  ErrorLineWriter write_error_line_;
 };
 
 }  // namespace quillmere

@@ -1,8 +1,11 @@
 #include "host/webview/webview2/webview2_webview.h"
 
+#include <algorithm>
+#include <memory>
 #include <utility>
 
 #include "base/win32/wide_text.h"
+#include "host/platform.h"
 #include "host/scheme_address.h"
 #include "host/webview/webview2/co_task_text.h"
 #include "host/webview/webview2/com_handler.h"
@@ -18,6 +21,24 @@ namespace {
 
 constexpr wchar_t kFilterPathWildcard[] = L"/*";
 
+// The answer given when the host's own cannot be made into a runtime response. Never
+// nothing: a request completed without a response goes on to the network, and
+// ipc.localhost resolves to this computer.
+constexpr std::string_view kUnbuiltAnswer = "the answer could not be made";
+
+HttpResponse unbuilt_answer() {
+  return HttpResponse{
+      500, {{"Content-Type", "text/plain"}}, Bytes(kUnbuiltAnswer.begin(), kUnbuiltAnswer.end())};
+}
+
+// Sets the host's answer on the request, or the 500 answer when the runtime cannot make it.
+void put_answer(ICoreWebView2WebResourceRequestedEventArgs* args,
+                ICoreWebView2Environment* environment, const HttpResponse& response) {
+  auto answer = make_web_resource_response(environment, response);
+  if (!answer) answer = make_web_resource_response(environment, unbuilt_answer());
+  if (answer) args->put_Response(answer->Get());
+}
+
 // Answers one WebResourceRequested event through its deferral, at most once.
 class WebView2Responder final : public WebviewResponder {
  public:
@@ -31,11 +52,7 @@ class WebView2Responder final : public WebviewResponder {
   void respond(HttpResponse response) override {
     const ComPtr<ICoreWebView2Deferral> deferral = std::exchange(deferral_, nullptr);
     if (deferral == nullptr) return;
-    if (auto answer = make_web_resource_response(environment_.Get(), response)) {
-      args_->put_Response(answer->Get());
-    }
-    // Completed either way: without a response the runtime answers with its own error
-    // rather than leaving the page waiting for one that cannot be made.
+    put_answer(args_.Get(), environment_.Get(), response);
     deferral->Complete();
     args_.Reset();
     environment_.Reset();
@@ -45,6 +62,12 @@ class WebView2Responder final : public WebviewResponder {
   ComPtr<ICoreWebView2WebResourceRequestedEventArgs> args_;
   ComPtr<ICoreWebView2Deferral> deferral_;
   ComPtr<ICoreWebView2Environment> environment_;
+};
+
+// The completion of one script registration.
+struct ScriptRegistration {
+  bool done = false;
+  HRESULT result = E_PENDING;
 };
 
 }  // namespace
@@ -61,15 +84,17 @@ COREWEBVIEW2_PREFERRED_COLOR_SCHEME runtime_colour_scheme(ColourScheme scheme) {
 WebView2Webview::WebView2Webview(ContainerWindow container,
                                  ComPtr<ICoreWebView2Environment> environment,
                                  ComPtr<ICoreWebView2Controller> controller,
-                                 WebviewListener& listener)
+                                 WebviewListener& listener, ErrorLineWriter write_error_line)
     : container_(std::move(container)),
       environment_(std::move(environment)),
       controller_(std::move(controller)),
-      listener_(listener) {}
+      listener_(listener),
+      write_error_line_(std::move(write_error_line)) {}
 
 WebView2Webview::~WebView2Webview() { close(); }
 
-std::expected<void, std::string> WebView2Webview::start(const WebviewCreateOptions& options) {
+std::expected<void, std::string> WebView2Webview::start(const WebviewCreateOptions& options,
+                                                        Platform& platform) {
   schemes_ = options.schemes;
   if (auto got = webview2_call("get_CoreWebView2", controller_->get_CoreWebView2(&webview_));
       !got) {
@@ -102,7 +127,7 @@ std::expected<void, std::string> WebView2Webview::start(const WebviewCreateOptio
   }
   if (auto applied = apply_settings(options.settings); !applied) return applied;
   if (auto added = add_page_rules(); !added) return added;
-  if (auto added = add_scripts(options.scripts); !added) return added;
+  if (auto added = add_scripts(options.scripts, platform); !added) return added;
   if (auto added = add_transport(options); !added) return added;
   if (auto added = add_focus_reports(); !added) return added;
 
@@ -119,7 +144,9 @@ std::expected<void, std::string> WebView2Webview::start(const WebviewCreateOptio
   if (options.drag_drop) {
     drop_target_ = new FileDropTarget(container_.handle(),
                                       [this](const DragEvent& event) { listener_.on_drag(event); });
-    drop_target_->register_on(container_.handle());
+    for (const std::string& failure : drop_target_->register_on(container_.handle())) {
+      write_error_line_(webview2_error(failure) + "\n");
+    }
   }
   return {};
 }
@@ -210,7 +237,19 @@ std::expected<void, std::string> WebView2Webview::add_page_rules() {
       [this](ICoreWebView2*, ICoreWebView2NewWindowRequestedEventArgs* args) {
         LPWSTR uri = nullptr;
         const std::string address = SUCCEEDED(args->get_Uri(&uri)) ? take_co_task_text(uri) : "";
-        args->put_Handled(TRUE);
+        if (auto handled = webview2_call("put_Handled", args->put_Handled(TRUE)); !handled) {
+          write_error_line_(handled.error() + "\n");
+          // Not marked handled, the runtime would open the window once the handler returns;
+          // it waits for a deferral that is never completed instead.
+          ComPtr<ICoreWebView2Deferral> deferral;
+          if (auto held = webview2_call("GetDeferral", args->GetDeferral(&deferral));
+              held && deferral != nullptr) {
+            held_new_windows_.push_back(std::move(deferral));
+          } else {
+            write_error_line_(
+                (held ? webview2_error("GetDeferral gave no deferral") : held.error()) + "\n");
+          }
+        }
         listener_.on_new_window_requested(address);
         return S_OK;
       });
@@ -261,18 +300,34 @@ std::expected<void, std::string> WebView2Webview::add_focus_reports() {
 }
 
 std::expected<void, std::string> WebView2Webview::add_scripts(
-    const std::vector<PageScript>& scripts) {
+    const std::vector<PageScript>& scripts, Platform& platform) {
   // Registered in order; the runtime runs them in the order they were added, in every frame
-  // (it has no main-frame-only form).
-  for (const PageScript& script : scripts) {
-    const std::wstring text = to_wide(script.source);
+  // (it has no main-frame-only form). The outcomes are shared with the handlers, which may
+  // run after a failed wait has returned.
+  auto registrations = std::make_shared<std::vector<ScriptRegistration>>(scripts.size());
+  for (std::size_t index = 0; index < scripts.size(); ++index) {
+    const std::wstring text = to_wide(scripts[index].source);
     const auto done =
         make_com_handler<ICoreWebView2AddScriptToExecuteOnDocumentCreatedCompletedHandler>(
-            [](HRESULT, LPCWSTR) { return S_OK; });
+            [registrations, index](HRESULT result, LPCWSTR) {
+              (*registrations)[index] = ScriptRegistration{true, result};
+              return S_OK;
+            });
     if (auto added =
             webview2_call("AddScriptToExecuteOnDocumentCreated",
                           webview_->AddScriptToExecuteOnDocumentCreated(text.c_str(), done.Get()));
         !added) {
+      return added;
+    }
+  }
+  const bool completed = platform.pump_until([&registrations] {
+    return std::ranges::all_of(*registrations,
+                               [](const ScriptRegistration& script) { return script.done; });
+  });
+  if (!completed) return std::unexpected(webview2_error(kGaveUpWaiting));
+  if (!IsWindow(container_.handle())) return std::unexpected(webview2_error(kClosedWhileWaiting));
+  for (const ScriptRegistration& script : *registrations) {
+    if (auto added = webview2_call("AddScriptToExecuteOnDocumentCreated", script.result); !added) {
       return added;
     }
   }
@@ -339,7 +394,11 @@ void WebView2Webview::on_web_resource_requested(ICoreWebView2WebResourceRequeste
   auto http = read_web_resource_request(request.Get(), schemes_);
   if (!http) return;  // not ours: the runtime goes on as without a handler
   ComPtr<ICoreWebView2Deferral> deferral;
-  if (FAILED(args->GetDeferral(&deferral)) || deferral == nullptr) return;
+  if (FAILED(args->GetDeferral(&deferral)) || deferral == nullptr) {
+    // The host's answer cannot wait for a later reply: the request is answered now.
+    put_answer(args, environment_.Get(), unbuilt_answer());
+    return;
+  }
   auto responder = std::make_shared<WebView2Responder>(
       ComPtr<ICoreWebView2WebResourceRequestedEventArgs>(args), std::move(deferral), environment_);
   listener_.on_scheme_request(std::move(*http), std::move(responder));
@@ -406,6 +465,7 @@ void WebView2Webview::close() {
   }
   controller_registrations_.clear();
   if (controller_ != nullptr) controller_->Close();
+  held_new_windows_.clear();
   webview_.Reset();
   controller_.Reset();
   environment_.Reset();

@@ -17,6 +17,7 @@
 #include "host/webview/webview.h"
 #include "host/webview/webview2/container_window.h"
 #include "host/webview/webview2/webview2_com.h"
+#include "host/webview/webview2/webview2_error.h"
 
 namespace quillmere {
 
@@ -27,15 +28,18 @@ class WebView2Webview final : public Webview {
   WebView2Webview(ContainerWindow container,
                   Microsoft::WRL::ComPtr<ICoreWebView2Environment> environment,
                   Microsoft::WRL::ComPtr<ICoreWebView2Controller> controller,
-                  WebviewListener& listener);
+                  WebviewListener& listener, ErrorLineWriter write_error_line);
   ~WebView2Webview() override;
   WebView2Webview(const WebView2Webview&) = delete;
   WebView2Webview& operator=(const WebView2Webview&) = delete;
 
   // Applies the options to the new controller and web view, in this order: colour scheme,
   // background, settings, page rules, scripts, the served schemes and the message handler,
-  // the start address, visibility and focus, and finally the file drop target.
-  std::expected<void, std::string> start(const WebviewCreateOptions& options);
+  // the start address, visibility and focus, and finally the file drop target. The runtime
+  // applies a document-creation script only once its registration has completed, so this
+  // waits for those completions with `platform.pump_until` before it navigates: messages are
+  // dispatched meanwhile, and the window may be closed or the loop stopped (both failures).
+  std::expected<void, std::string> start(const WebviewCreateOptions& options, Platform& platform);
 
   void evaluate_script(const std::string& script) override;
   void set_bounds(const Bounds& bounds) override;
@@ -47,7 +51,8 @@ class WebView2Webview final : public Webview {
  private:
   std::expected<void, std::string> apply_settings(const WebviewSettings& settings);
   std::expected<void, std::string> add_page_rules();
-  std::expected<void, std::string> add_scripts(const std::vector<PageScript>& scripts);
+  std::expected<void, std::string> add_scripts(const std::vector<PageScript>& scripts,
+                                               Platform& platform);
   std::expected<void, std::string> add_transport(const WebviewCreateOptions& options);
   std::expected<void, std::string> add_focus_reports();
   void on_web_resource_requested(ICoreWebView2WebResourceRequestedEventArgs* args);
@@ -67,10 +72,14 @@ class WebView2Webview final : public Webview {
   Microsoft::WRL::ComPtr<ICoreWebView2Controller> controller_;
   Microsoft::WRL::ComPtr<ICoreWebView2> webview_;
   WebviewListener& listener_;
+  ErrorLineWriter write_error_line_;
   std::vector<std::string> schemes_;
   std::vector<Registration> registrations_;
   std::vector<ControllerRegistration> controller_registrations_;
   FileDropTarget* drop_target_ = nullptr;  // one reference
+  // New-window requests that could not be marked handled: held, never completed, so that the
+  // runtime opens nothing for them while the web view lives.
+  std::vector<Microsoft::WRL::ComPtr<ICoreWebView2Deferral>> held_new_windows_;
   bool closed_ = false;
 };
 
