@@ -34,6 +34,8 @@ SetCompressor /SOLID lzma
 Name "${DISPLAY_NAME}"
 !ifdef TEST_BUILD
   Caption "${DISPLAY_NAME} ${VERSION} Setup (test build, not for release)"
+!else ifndef LOADER_DLL
+  Caption "${DISPLAY_NAME} ${VERSION} Setup (without WebView2Loader.dll, not for release)"
 !endif
 OutFile "${OUTFILE}"
 InstallDir "$LOCALAPPDATA\Programs\${DISPLAY_NAME}"

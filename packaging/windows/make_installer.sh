@@ -2,22 +2,33 @@
 # Builds the Windows installer with makensis.
 #   make_installer.sh <installer.nsi> <output .exe> <loader DLL or "from-environment">
 #                     <makensis /D definitions...>
-# With "from-environment" the loader comes from QUILLMERE_WEBVIEW2_LOADER: Microsoft's
-# WebView2Loader.dll (x64) is not on the build machines, so without it the installer is built
-# without the loader, and this says so.
+# With "from-environment" the loader comes from QUILLMERE_WEBVIEW2_LOADER. Microsoft's
+# WebView2Loader.dll (x64) is not on the build machines, and an installer without it installs a
+# program that can never start its web view: such an installer is written under a name that
+# says so (<output>-without-webview2-loader.exe), never under the release name. Each build
+# removes the other kind of installer it would have left there, so the folder holds only what
+# this build made.
 set -euo pipefail
 script=$1 output=$2 loader=$3
 shift 3
 
 if [[ $loader == from-environment ]]; then
   loader=${QUILLMERE_WEBVIEW2_LOADER:-}
+  release=$output
+  incomplete=${output%.exe}-without-webview2-loader.exe
   if [[ -z $loader ]]; then
+    rm -f "$output"
+    output=$incomplete
     cat >&2 <<MESSAGE
-make_installer: WARNING: QUILLMERE_WEBVIEW2_LOADER is not set, so $(basename "$output")
-  is built WITHOUT WebView2Loader.dll: the installed program will find no WebView2 runtime.
-  Set it to the x64 WebView2Loader.dll of Microsoft's WebView2 SDK (NuGet package
-  Microsoft.Web.WebView2, build/native/x64/WebView2Loader.dll) and build again.
+make_installer: WARNING: QUILLMERE_WEBVIEW2_LOADER is not set, so the installer is built
+  WITHOUT WebView2Loader.dll, as $(basename "$output"):
+  the program it installs finds no WebView2 runtime. For the release installer
+  $(basename "$release"), set QUILLMERE_WEBVIEW2_LOADER to the x64 WebView2Loader.dll
+  of Microsoft's WebView2 SDK (NuGet package Microsoft.Web.WebView2,
+  build/native/x64/WebView2Loader.dll) and build again.
 MESSAGE
+  else
+    rm -f "$incomplete"
   fi
 fi
 definitions=("$@")
