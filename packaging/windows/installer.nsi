@@ -5,7 +5,9 @@
 ; Values come from the build (packaging/windows/CMakeLists.txt) as /D definitions:
 ;   VERSION, VERSION_QUAD, IDENTIFIER, DISPLAY_NAME, PRODUCT_NAME, PUBLISHER, HOMEPAGE,
 ;   PROGRAM_EXE, ICON, OUTFILE, RUNTIME_DOWNLOAD_URL
+;   LICENCES     the licences of what the program carries and of the loader
 ;   LOADER_DLL   optional: the WebView2Loader.dll that ships beside the program
+;   LOADER_LICENCE  optional: Microsoft's licence file that came with the loader
 ;   TEST_BUILD   optional: a build for the tests only (the stand-in loader), never published
 
 Unicode true
@@ -21,6 +23,8 @@ SetCompressor /SOLID lzma
 !define PROGRAM_FILE "quillmere.exe"
 !define LOADER_FILE "WebView2Loader.dll"
 !define UNINSTALLER_FILE "uninstall.exe"
+!define LICENCES_FILE "licences.txt"
+!define LOADER_LICENCE_FILE "WebView2Loader-licence.txt"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\${IDENTIFIER}"
 !define SHORTCUT "$SMPROGRAMS\${DISPLAY_NAME}.lnk"
 
@@ -99,6 +103,10 @@ Section "${DISPLAY_NAME}"
 !ifdef LOADER_DLL
   File "/oname=${LOADER_FILE}" "${LOADER_DLL}"
 !endif
+  File "/oname=${LICENCES_FILE}" "${LICENCES}"
+!ifdef LOADER_LICENCE
+  File "/oname=${LOADER_LICENCE_FILE}" "${LOADER_LICENCE}"
+!endif
   WriteUninstaller "$INSTDIR\${UNINSTALLER_FILE}"
   CreateShortcut "${SHORTCUT}" "$INSTDIR\${PROGRAM_FILE}" "" "$INSTDIR\${PROGRAM_FILE}" 0
 
@@ -122,6 +130,8 @@ SectionEnd
 Section "Uninstall"
   Delete "$INSTDIR\${PROGRAM_FILE}"
   Delete "$INSTDIR\${LOADER_FILE}"
+  Delete "$INSTDIR\${LICENCES_FILE}"
+  Delete "$INSTDIR\${LOADER_LICENCE_FILE}"
   Delete "$INSTDIR\${UNINSTALLER_FILE}"
   RMDir "$INSTDIR"
   Delete "${SHORTCUT}"

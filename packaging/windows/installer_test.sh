@@ -7,11 +7,13 @@
 # the silent uninstallation removes program, shortcut and entry and leaves the user's profile
 # folder.
 #   installer_test.sh <test installer> <quillmere.exe> <stand-in WebView2Loader.dll> <source dir>
+#                     <Brotli sources dir>
 set -uo pipefail
 installer=$1
 program=$2
 stand_in=$3
 source_dir=$4
+brotli_dir=$5
 work=$(mktemp -d)
 source "$source_dir/tests/e2e/e2e_lib.sh"
 
@@ -106,8 +108,21 @@ shortcut=$(dirname "$local_app_data")/Roaming/Microsoft/Windows/Start\ Menu/Prog
 check "the program is installed" cmp -s "$program" "$install_dir/quillmere.exe"
 check "with the stand-in loader beside it" cmp -s "$stand_in" "$install_dir/WebView2Loader.dll"
 check "and its uninstaller" test -f "$install_dir/uninstall.exe"
+check "the licences of what it ships" test -f "$install_dir/licences.txt"
+licences=$work/licences.txt
+tr -d '\r' <"$install_dir/licences.txt" >"$licences" 2>/dev/null
+has_text() {  # has_text <file> <text file>: every line of the text is in the file, in order
+  python3 -c 'import sys; a, b = (open(f).read() for f in sys.argv[1:]); sys.exit(b.strip() not in a)' "$@"
+}
+check "  with nlohmann/json's notice, as Debian ships it" \
+  has_text "$licences" /usr/share/doc/nlohmann-json3-dev/copyright
+check "  and Brotli's licence, from its sources" has_text "$licences" "$brotli_dir/LICENSE"
+check "  and a notice naming the WebView2 loader and its licence" \
+  grep -qF "WebView2Loader.dll is (c) Microsoft Corporation and is used under the licence of Microsoft's" "$licences"
+check "and the licence that came with the loader, beside it" \
+  cmp -s "$source_dir/packaging/windows/test_loader_licence.txt" "$install_dir/WebView2Loader-licence.txt"
 check "nothing else is in the folder" \
-  test "$(ls "$install_dir" | LC_ALL=C sort | tr '\n' ' ')" = "WebView2Loader.dll quillmere.exe uninstall.exe "
+  test "$(ls "$install_dir" | LC_ALL=C sort | tr '\n' ' ')" = "WebView2Loader-licence.txt WebView2Loader.dll licences.txt quillmere.exe uninstall.exe "
 check "the Start-menu shortcut is there" test -f "$shortcut"
 check "and starts the installed program" \
   grep -qaF "$windows_install_dir\\quillmere.exe" <(tr -d '\0' <"$shortcut")
