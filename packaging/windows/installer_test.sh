@@ -5,7 +5,7 @@
 # user; the silent installation puts the files, the Start-menu shortcut and the uninstall entry
 # down with the right values; the installed program starts and ends with 0 on a close request;
 # the silent uninstallation removes program, shortcut and entry and leaves the user's profile
-# folder.
+# folder; neither writes anything under HKLM or into a machine-wide folder.
 #   installer_test.sh <test installer> <quillmere.exe> <stand-in WebView2Loader.dll> <source dir>
 #                     <Brotli sources dir>
 set -uo pipefail
@@ -93,11 +93,47 @@ for case in "${runtime_cases[@]}"; do
   stop_setup
 done
 
+# --- What is machine-wide: HKLM as Wine keeps it, and the files of the machine-wide folders.
+# Wine writes its registry out when its server ends, so wait for that. Left out: timestamps, the
+# display driver's date that Wine itself rewrites on every start, and the one write that is
+# NSIS's own: the uninstaller stub asks for its temporary copy (~nsu*.tmp in the user's Temp
+# folder) to be deleted at the next restart, which Windows refuses to a program that is not
+# elevated, as ours never is, and Wine does not. Any other reboot-time operation counts.
+machine_state() {  # machine_state <file>
+  timeout 60 wineserver -w
+  {
+    python3 - "$WINEPREFIX/system.reg" <<'PY'
+import re, sys
+temp_copy = r'\\\\\?\?\\\\C:\\\\users\\\\[^\\\\]+\\\\Temp\\\\~nsu[0-9]+\.tmp(\\\\Un\.exe)?\\0'
+for line in open(sys.argv[1], encoding="utf-8", errors="replace"):
+    line = re.sub(r'^(\[.*\]) [0-9]+$', r'\1', line.rstrip('\n'))
+    if line.startswith('#time=') or line.startswith('"DriverDateData"='):
+        continue
+    pending = re.fullmatch(r'"PendingFileRenameOperations"=str\(7\):"(.*)"', line)
+    if pending and re.fullmatch(f'(({temp_copy})\\\\0)*', pending.group(1)):
+        continue
+    print(line)
+PY
+    (cd "$WINEPREFIX/drive_c" &&
+      find "Program Files" "Program Files (x86)" ProgramData users/Public windows \
+        -printf '%p %s\n' 2>/dev/null | LC_ALL=C sort)
+  } >"$1"
+}
+machine_unchanged() {  # machine_unchanged <earlier state> <later state>; shows what changed
+  diff "$1" "$2" >"$work/machine-diff" && return 0
+  head -40 "$work/machine-diff"
+  return 1
+}
+
 # --- Without a runtime, a silent installation does not stop to ask.
 set_pv "$machine_key" ""
 set_pv "$user_key" ""
+machine_state "$work/machine-before-install"
 check "without a runtime, a silent installation ends by itself with 0" \
   timeout 120 wine "$installer" /S
+machine_state "$work/machine-after-install"
+check "it is per user: nothing under HKLM and no machine-wide folder was written" \
+  machine_unchanged "$work/machine-before-install" "$work/machine-after-install"
 
 # --- What the installation left.
 local_app_data=$(echo "$WINEPREFIX"/drive_c/users/*/AppData/Local)
@@ -162,6 +198,7 @@ check "it has made the user's profile folder" test -d "$profile"
 
 # --- The silent uninstallation. The uninstaller runs on from a copy in the temporary folder,
 # so wait for its work to be done.
+machine_state "$work/machine-before-uninstall"
 timeout 60 wine "$install_dir/uninstall.exe" /S
 uninstalled() {
   for _ in $(seq 600); do
@@ -173,6 +210,9 @@ uninstalled() {
 }
 check "the silent uninstallation removes the program's folder, shortcut and entry" uninstalled
 check "and leaves the user's profile folder" test -d "$profile"
+machine_state "$work/machine-after-uninstall"
+check "it is per user: the uninstallation wrote nothing under HKLM and no machine-wide folder" \
+  machine_unchanged "$work/machine-before-uninstall" "$work/machine-after-uninstall"
 
 if [[ $failures -ne 0 ]]; then
   echo "--- the uninstall entry"; cat "$work/entry"
