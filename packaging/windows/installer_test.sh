@@ -196,9 +196,50 @@ check "a close request ends it with 0" test "$exit_code" -eq 0
 profile=$local_app_data/org.quillmere.desk
 check "it has made the user's profile folder" test -d "$profile"
 
-# --- The silent uninstallation. The uninstaller runs on from a copy in the temporary folder,
-# so wait for its work to be done.
+start_program() {  # the installed program again, its page kept still; sets program_pid, main
+  QUILLMERE_FAKE_WEBVIEW2_PAGE=idle timeout 240 wine "$install_dir/quillmere.exe" \
+    >>"$work/out" 2>>"$work/err" &
+  program_pid=$!
+  pids+=("$program_pid")
+  main=$(wait_for_window '^A/L Quillmere$' 600)
+  exit_code=none
+}
+ended() {  # ended <tenths of a second>: the program ends within that time; sets exit_code
+  for _ in $(seq "$1"); do
+    kill -0 "$program_pid" 2>/dev/null || { wait_for_exit "$program_pid"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+
+# --- Setup run again while the program runs closes it, as its close box would, before it
+# replaces the program's files. The installed program is made to differ from the one setup
+# carries first (a byte appended after its image, which it runs with all the same), so that
+# the replacement shows.
+printf 'older' >>"$install_dir/quillmere.exe"
+start_program
+check "an older copy of the program runs" test -n "$main"
+check "setup run again while it runs ends with 0" timeout 120 wine "$installer" /S
+check "  having closed the program" ended 100
+check "  which ended with 0" test "$exit_code" = 0
+check "  and then replaced it" cmp -s "$program" "$install_dir/quillmere.exe"
+
+# --- The silent uninstallation while the program runs: it closes the program first. A file
+# it cannot delete (here a folder stands in its place) keeps the uninstaller and the entry in
+# the list of installed programs, so that the user can uninstall again. The uninstaller runs on
+# from a copy in the temporary folder, so wait for its work to be done.
 machine_state "$work/machine-before-uninstall"
+start_program
+check "the program runs once more" test -n "$main"
+rm "$install_dir/licences.txt" && mkdir -p "$install_dir/licences.txt/held"
+timeout 60 wine "$install_dir/uninstall.exe" /S
+check "the silent uninstallation closes the running program" ended 300
+check "  which ended with 0" test "$exit_code" = 0
+timeout 120 wineserver -w
+check "  and removes its files, but one it cannot delete keeps the uninstaller and the entry" \
+  bash -c "[[ ! -e '$install_dir/quillmere.exe' && -f '$install_dir/uninstall.exe' ]] &&
+    timeout 60 wine reg query '$uninstall_key' >/dev/null 2>&1"
+rm -r "$install_dir/licences.txt"
 timeout 60 wine "$install_dir/uninstall.exe" /S
 uninstalled() {
   for _ in $(seq 600); do
