@@ -17,7 +17,7 @@ windows: deps
 	cmake --build --preset windows
 
 # build/packages/: the Debian package and the Windows installer (Microsoft's WebView2Loader.dll
-# from QUILLMERE_WEBVIEW2_LOADER; without it the installer is built without the loader).
+# from QUILLMERE_WEBVIEW2_LOADER; without it the installer lacks the loader, and its name says so).
 # Builds only the programs, not the tests.
 package: deps
 	./scripts/fetch-brotli-sources.sh

@@ -37,6 +37,8 @@ if(WIN32 OR QUILLMERE_FUZZ)
   # with memcpy.
   target_compile_definitions(qm_brotlidec PRIVATE BROTLI_BUILD_PORTABLE)
   add_library(qm::brotlidec ALIAS qm_brotlidec)
+  # Its LICENSE goes into the Windows installer's licences.
+  set(QUILLMERE_BROTLI_DIR ${_qm_brotli})
 else()
   find_package(PkgConfig REQUIRED)
   pkg_check_modules(BROTLIDEC REQUIRED IMPORTED_TARGET libbrotlidec)

@@ -5,6 +5,7 @@
 #     (src/app/identity.cpp)
 #   QUILLMERE_PUBLISHER (CompanyName of the executable's version information)
 #   QUILLMERE_RUNTIME_DOWNLOAD_URL (the missing-runtime dialog's link)
+#   QUILLMERE_WINDOW_TITLE (the main window's title, src/app/main_window.h)
 #   QUILLMERE_RELEASE_DATE, QUILLMERE_RELEASE_DATE_RFC2822 (when the version last changed)
 
 # quillmere_read_constant(<file> <regex with one group> <out var>)
@@ -48,6 +49,10 @@ function(quillmere_read_identity)
   quillmere_read_constant(${CMAKE_SOURCE_DIR}/src/host/missing_runtime_dialog.h
                           "kMissingRuntimeLink =[ \n]*\"([^\"]*)\"" link)
   set(QUILLMERE_RUNTIME_DOWNLOAD_URL "${link}" PARENT_SCOPE)
+  # The installer finds a running program by its main window.
+  quillmere_read_constant(${CMAKE_SOURCE_DIR}/src/app/main_window.h
+                          "kMainWindowTitle = \"([^\"]*)\"" title)
+  set(QUILLMERE_WINDOW_TITLE "${title}" PARENT_SCOPE)
 
   # The release date is the date of the last commit that touched the identity (where the
   # version lives), so the packages' changelog and metadata are the same on every build.

@@ -23,7 +23,7 @@ trap cleanup EXIT
 export WINEPREFIX=$root/build/wine-prefix-run WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 
 if [[ -z "${DISPLAY:-}" ]]; then
-  Xvfb -displayfd 5 -screen 0 1280x900x24 -nolisten tcp 5>"$work/display" 2>/dev/null &
+  Xvfb -displayfd 5 -screen 0 1280x900x24 -nolisten tcp -noreset 5>"$work/display" 2>/dev/null &
   pids+=($!)
   for _ in $(seq 100); do [[ -s "$work/display" ]] && break; sleep 0.1; done
   [[ -s "$work/display" ]] || { echo "run-windows: Xvfb did not start" >&2; exit 1; }

@@ -5,13 +5,15 @@
 # user; the silent installation puts the files, the Start-menu shortcut and the uninstall entry
 # down with the right values; the installed program starts and ends with 0 on a close request;
 # the silent uninstallation removes program, shortcut and entry and leaves the user's profile
-# folder.
+# folder; neither writes anything under HKLM or into a machine-wide folder.
 #   installer_test.sh <test installer> <quillmere.exe> <stand-in WebView2Loader.dll> <source dir>
+#                     <Brotli sources dir>
 set -uo pipefail
 installer=$1
 program=$2
 stand_in=$3
 source_dir=$4
+brotli_dir=$5
 work=$(mktemp -d)
 source "$source_dir/tests/e2e/e2e_lib.sh"
 
@@ -91,11 +93,47 @@ for case in "${runtime_cases[@]}"; do
   stop_setup
 done
 
+# --- What is machine-wide: HKLM as Wine keeps it, and the files of the machine-wide folders.
+# Wine writes its registry out when its server ends, so wait for that. Left out: timestamps, the
+# display driver's date that Wine itself rewrites on every start, and the one write that is
+# NSIS's own: the uninstaller stub asks for its temporary copy (~nsu*.tmp in the user's Temp
+# folder) to be deleted at the next restart, which Windows refuses to a program that is not
+# elevated, as ours never is, and Wine does not. Any other reboot-time operation counts.
+machine_state() {  # machine_state <file>
+  timeout 60 wineserver -w
+  {
+    python3 - "$WINEPREFIX/system.reg" <<'PY'
+import re, sys
+temp_copy = r'\\\\\?\?\\\\C:\\\\users\\\\[^\\\\]+\\\\Temp\\\\~nsu[0-9]+\.tmp(\\\\Un\.exe)?\\0'
+for line in open(sys.argv[1], encoding="utf-8", errors="replace"):
+    line = re.sub(r'^(\[.*\]) [0-9]+$', r'\1', line.rstrip('\n'))
+    if line.startswith('#time=') or line.startswith('"DriverDateData"='):
+        continue
+    pending = re.fullmatch(r'"PendingFileRenameOperations"=str\(7\):"(.*)"', line)
+    if pending and re.fullmatch(f'(({temp_copy})\\\\0)*', pending.group(1)):
+        continue
+    print(line)
+PY
+    (cd "$WINEPREFIX/drive_c" &&
+      find "Program Files" "Program Files (x86)" ProgramData users/Public windows \
+        -printf '%p %s\n' 2>/dev/null | LC_ALL=C sort)
+  } >"$1"
+}
+machine_unchanged() {  # machine_unchanged <earlier state> <later state>; shows what changed
+  diff "$1" "$2" >"$work/machine-diff" && return 0
+  head -40 "$work/machine-diff"
+  return 1
+}
+
 # --- Without a runtime, a silent installation does not stop to ask.
 set_pv "$machine_key" ""
 set_pv "$user_key" ""
+machine_state "$work/machine-before-install"
 check "without a runtime, a silent installation ends by itself with 0" \
   timeout 120 wine "$installer" /S
+machine_state "$work/machine-after-install"
+check "it is per user: nothing under HKLM and no machine-wide folder was written" \
+  machine_unchanged "$work/machine-before-install" "$work/machine-after-install"
 
 # --- What the installation left.
 local_app_data=$(echo "$WINEPREFIX"/drive_c/users/*/AppData/Local)
@@ -106,8 +144,21 @@ shortcut=$(dirname "$local_app_data")/Roaming/Microsoft/Windows/Start\ Menu/Prog
 check "the program is installed" cmp -s "$program" "$install_dir/quillmere.exe"
 check "with the stand-in loader beside it" cmp -s "$stand_in" "$install_dir/WebView2Loader.dll"
 check "and its uninstaller" test -f "$install_dir/uninstall.exe"
+check "the licences of what it ships" test -f "$install_dir/licences.txt"
+licences=$work/licences.txt
+tr -d '\r' <"$install_dir/licences.txt" >"$licences" 2>/dev/null
+has_text() {  # has_text <file> <text file>: every line of the text is in the file, in order
+  python3 -c 'import sys; a, b = (open(f).read() for f in sys.argv[1:]); sys.exit(b.strip() not in a)' "$@"
+}
+check "  with nlohmann/json's notice, as Debian ships it" \
+  has_text "$licences" /usr/share/doc/nlohmann-json3-dev/copyright
+check "  and Brotli's licence, from its sources" has_text "$licences" "$brotli_dir/LICENSE"
+check "  and a notice naming the WebView2 loader and its licence" \
+  grep -qF "WebView2Loader.dll is (c) Microsoft Corporation and is used under the licence of Microsoft's" "$licences"
+check "and the licence that came with the loader, beside it" \
+  cmp -s "$source_dir/packaging/windows/test_loader_licence.txt" "$install_dir/WebView2Loader-licence.txt"
 check "nothing else is in the folder" \
-  test "$(ls "$install_dir" | LC_ALL=C sort | tr '\n' ' ')" = "WebView2Loader.dll quillmere.exe uninstall.exe "
+  test "$(ls "$install_dir" | LC_ALL=C sort | tr '\n' ' ')" = "WebView2Loader-licence.txt WebView2Loader.dll licences.txt quillmere.exe uninstall.exe "
 check "the Start-menu shortcut is there" test -f "$shortcut"
 check "and starts the installed program" \
   grep -qaF "$windows_install_dir\\quillmere.exe" <(tr -d '\0' <"$shortcut")
@@ -145,8 +196,50 @@ check "a close request ends it with 0" test "$exit_code" -eq 0
 profile=$local_app_data/org.quillmere.desk
 check "it has made the user's profile folder" test -d "$profile"
 
-# --- The silent uninstallation. The uninstaller runs on from a copy in the temporary folder,
-# so wait for its work to be done.
+start_program() {  # the installed program again, its page kept still; sets program_pid, main
+  QUILLMERE_FAKE_WEBVIEW2_PAGE=idle timeout 240 wine "$install_dir/quillmere.exe" \
+    >>"$work/out" 2>>"$work/err" &
+  program_pid=$!
+  pids+=("$program_pid")
+  main=$(wait_for_window '^A/L Quillmere$' 600)
+  exit_code=none
+}
+ended() {  # ended <tenths of a second>: the program ends within that time; sets exit_code
+  for _ in $(seq "$1"); do
+    kill -0 "$program_pid" 2>/dev/null || { wait_for_exit "$program_pid"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+
+# --- Setup run again while the program runs closes it, as its close box would, before it
+# replaces the program's files. The installed program is made to differ from the one setup
+# carries first (a byte appended after its image, which it runs with all the same), so that
+# the replacement shows.
+printf 'older' >>"$install_dir/quillmere.exe"
+start_program
+check "an older copy of the program runs" test -n "$main"
+check "setup run again while it runs ends with 0" timeout 120 wine "$installer" /S
+check "  having closed the program" ended 100
+check "  which ended with 0" test "$exit_code" = 0
+check "  and then replaced it" cmp -s "$program" "$install_dir/quillmere.exe"
+
+# --- The silent uninstallation while the program runs: it closes the program first. A file
+# it cannot delete (here a folder stands in its place) keeps the uninstaller and the entry in
+# the list of installed programs, so that the user can uninstall again. The uninstaller runs on
+# from a copy in the temporary folder, so wait for its work to be done.
+machine_state "$work/machine-before-uninstall"
+start_program
+check "the program runs once more" test -n "$main"
+rm "$install_dir/licences.txt" && mkdir -p "$install_dir/licences.txt/held"
+timeout 60 wine "$install_dir/uninstall.exe" /S
+check "the silent uninstallation closes the running program" ended 300
+check "  which ended with 0" test "$exit_code" = 0
+timeout 120 wineserver -w
+check "  and removes its files, but one it cannot delete keeps the uninstaller and the entry" \
+  bash -c "[[ ! -e '$install_dir/quillmere.exe' && -f '$install_dir/uninstall.exe' ]] &&
+    timeout 60 wine reg query '$uninstall_key' >/dev/null 2>&1"
+rm -r "$install_dir/licences.txt"
 timeout 60 wine "$install_dir/uninstall.exe" /S
 uninstalled() {
   for _ in $(seq 600); do
@@ -158,6 +251,9 @@ uninstalled() {
 }
 check "the silent uninstallation removes the program's folder, shortcut and entry" uninstalled
 check "and leaves the user's profile folder" test -d "$profile"
+machine_state "$work/machine-after-uninstall"
+check "it is per user: the uninstallation wrote nothing under HKLM and no machine-wide folder" \
+  machine_unchanged "$work/machine-before-uninstall" "$work/machine-after-uninstall"
 
 if [[ $failures -ne 0 ]]; then
   echo "--- the uninstall entry"; cat "$work/entry"

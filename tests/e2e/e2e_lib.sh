@@ -60,11 +60,21 @@ first_line() {  # first_line <file>: waits up to 30 s for the file's first line
   return 1
 }
 
+# An X server resets when its last client leaves, and refuses connections while it does. The
+# first client here (dbus-launch) comes and goes, so a program started next could find the
+# server resetting: "cannot open the display", the more often the busier the machine (other X
+# servers starting and stopping, each compiling its keymap). -noreset keeps the server as it is.
 start_display() {  # [screen size, default 1920x1080]; a display and a session bus of our own
-  Xvfb -displayfd 5 -screen 0 "${1:-1920x1080}x24" -nolisten tcp 5>"$work/display" 2>/dev/null &
+  Xvfb -displayfd 5 -screen 0 "${1:-1920x1080}x24" -nolisten tcp -noreset 5>"$work/display" \
+    2>/dev/null &
   pids+=($!)
   local number
-  number=$(first_line "$work/display") || { echo "FAILED: Xvfb did not start"; return 1; }
+  for _ in $(seq 300); do
+    number=$(head -1 "$work/display" 2>/dev/null)
+    [[ $number =~ ^[0-9]+$ ]] && break
+    sleep 0.1
+  done
+  [[ $number =~ ^[0-9]+$ ]] || { echo "FAILED: Xvfb did not start"; return 1; }
   export DISPLAY=:$number
   eval "$(dbus-launch --sh-syntax)"
   pids+=("$DBUS_SESSION_BUS_PID")

@@ -6,7 +6,7 @@ set -uo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../.." && pwd)
 export WINEPREFIX="${QUILLMERE_DISPLAY_PREFIX:-$here/build/wine-prefix-display}"
 work=$(mktemp -d)
-Xvfb -displayfd 5 -screen 0 1920x1080x24 -nolisten tcp 5>"$work/display" 2>/dev/null &
+Xvfb -displayfd 5 -screen 0 1920x1080x24 -nolisten tcp -noreset 5>"$work/display" 2>/dev/null &
 xvfb=$!
 stop() {
   timeout 20 wineserver -k 2>/dev/null
