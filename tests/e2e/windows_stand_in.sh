@@ -4,14 +4,15 @@
 # and how it answered the scripted page; the page's window.close() removes only the page, and
 # a close request on the window then ends the program with 0. A second run keeps the page still
 # and switches the user's app theme from dark to light: the change reaches the web view. Then
-# one run per interface that an older runtime lacks.
+# one run per interface that an older runtime lacks, and one at 150 %.
 #   windows_stand_in.sh <quillmere.exe> <stand-in WebView2Loader.dll> <source dir>
-#                       <windows_theme_broadcast.exe>
+#                       <windows_theme_broadcast.exe> <windows_resize_window.exe>
 set -uo pipefail
 program=$1
 stand_in=$2
 source_dir=$3
 theme_broadcast=$4
+resize_window=$5
 work=$(mktemp -d)
 source "$source_dir/tests/e2e/e2e_lib.sh"
 
@@ -29,7 +30,7 @@ cp "$stand_in" "$work/app/WebView2Loader.dll"
 log=$work/stand-in.log
 export QUILLMERE_FAKE_WEBVIEW2_LOG="Z:${log//\//\\}"
 
-start_display || exit 1
+start_display 2560x1600 || exit 1  # room for the window at 150 % (last run)
 timeout 180 wineboot -i >/dev/null 2>&1
 timeout 60 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
 
@@ -226,11 +227,37 @@ older_runtime ICoreWebView2ControllerOptions3 \
 older_runtime ICoreWebView2Settings9 'Settings.put_IsSwipeNavigationEnabled value=0' \
   'put_IsNonClientRegionSupportEnabled'
 
+# At 150 %: the system's DPI is 144. The web view fills the client area, 1100 x 750 logical
+# pixels, so 1650 x 1125 physical; a request for a smaller window stops at the minimum inner
+# size, 360 x 400 logical, so 540 x 600 physical.
+timeout 60 wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 144 /f \
+  >/dev/null 2>&1
+timeout 20 wineserver -w  # the display driver reads the DPI when it starts
+QUILLMERE_FAKE_WEBVIEW2_PAGE=idle timeout 240 wine "$work/app/quillmere.exe" \
+  >/dev/null 2>"$work/err-dpi" &
+program_pid=$!
+window=$(wait_for_window '^A/L Quillmere$' 600)
+check "150 %: the still page starts" wait_for_line "$log" '^Page\.Idle'
+check "150 %: the web view fills a client area of 1650 x 1125" \
+  grep -qx 'Controller.put_Bounds left=0 top=0 right=1650 bottom=1125' "$log"
+last_bounds() { grep '^Controller.put_Bounds' "$log" | tail -1; }
+timeout 60 wine "$resize_window" 100 100
+sleep 1
+read -r right bottom < <(last_bounds | sed -n 's/.* right=\([0-9]*\) bottom=\([0-9]*\)$/\1 \2/p')
+echo "150 %: after asking for 100 x 100 the web view's bounds are ${right:-?} x ${bottom:-?}"
+check "150 %: the minimum size scales too, to 540 x 600" test "${right:-0} ${bottom:-0}" = "540 600"
+xdotool windowfocus --sync "$window" 2>/dev/null
+xdotool key alt+F4
+wait_for_exit "$program_pid"
+check "150 %: a close request ends it with 0" test "$exit_code" -eq 0
+mv "$log" "$work/dpi.log"
+
 if [[ $failures -ne 0 ]]; then
   echo "--- the stand-in's log of the first run"; cat "$work/first-run.log"
   echo "--- the program's error stream"; cat "$work/err"
   echo "--- the stand-in's log of the second run"; cat "$work/second-run.log"
   echo "--- the program's error stream"; cat "$work/err2"
+  echo "--- the stand-in's log at 150 %"; cat "$work/dpi.log"
   for older in "$work"/older-*.log; do
     echo "--- the stand-in's log of $older"; cat "$older"
   done
