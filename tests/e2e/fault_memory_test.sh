@@ -85,8 +85,9 @@ end_bodies bodies-messages 1
 # 2. Ten thousand calls with made-up keys: none is answered, each leaves exactly one redacted
 # line, and the shell's memory grows by no more than a small fixed bound.
 # The bound: the shell keeps at most 16 of them waiting (a few kilobytes each, and their
-# 16 KiB bodies are not kept); 10,000 kept calls would hold over 160 MB. 16 MB leaves room for
-# WebKit's own bookkeeping.
+# 16 KiB bodies are not kept); 10,000 kept calls would hold over 160 MB. What grows is WebKit's
+# own bookkeeping of the requests in flight: measured 19 MB at the peak on a quiet 2-core
+# machine and 26 MB on a busy one, so 40 MB, still a quarter of what kept calls would hold.
 start_shell wrong-keys "$site/$pages/wrong_keys.html"
 window=$(wait_for_window "$title")
 check "wrong keys: 100 first calls get no answer" wait_for_report 60 '^wrong-keys warm answered=0$'
@@ -104,8 +105,8 @@ check "wrong keys: exactly 10,000 redacted lines" \
   test $(($(redacted_lines wrong-keys) - lines_before)) = 10000
 check "wrong keys: nothing else on the error output" \
   test "$(grep -cvxF -- "$redacted" "$work/wrong-keys.err")" = 0
-memory_check "wrong keys: the shell's memory grew by less than 16 MB" \
-  test $((peak - baseline)) -lt $((16 * 1024))
+memory_check "wrong keys: the shell's memory grew by less than 40 MB" \
+  test $((peak - baseline)) -lt $((40 * 1024))
 close_and_wait "$window"
 check "wrong keys: the shell exits with 0" test "$exit_code" = 0
 
