@@ -2,6 +2,8 @@
 
 #include <new>
 
+#include "base/url/text.h"
+
 namespace quillmere {
 
 namespace {
@@ -34,18 +36,8 @@ int hex4(std::string_view text, std::size_t at) {
   if (at + 4 > text.size()) return -1;
   int value = 0;
   for (std::size_t i = at; i < at + 4; ++i) {
-    const char c = text[i];
-    int digit = 0;
-    if (c >= '0' && c <= '9') {
-      digit = c - '0';
-    } else if (c >= 'a' && c <= 'f') {
-      digit = c - 'a' + 10;
-    } else if (c >= 'A' && c <= 'F') {
-      digit = c - 'A' + 10;
-    } else {
-      return -1;
-    }
-    value = value * 16 + digit;
+    if (!url_detail::is_ascii_hex_digit(static_cast<unsigned char>(text[i]))) return -1;
+    value = value * 16 + url_detail::hex_value(static_cast<unsigned char>(text[i]));
   }
   return value;
 }

@@ -153,20 +153,12 @@ check "its only control is Try again" \
   bash -c "grep -qxF 'Try again' '$work/page.txt' && ! grep -qiE 'proceed|continue|accept the risk' '$work/page.txt'"
 # Once the shell's own first retry (after 5 s) has come, the next is 10 s away: a connection
 # soon after the press is the button's.
-connections() { grep -c '^connection$' "$work/tls-connections"; }
-connections_above() {  # connections_above <n> <tenths of a second>
-  for _ in $(seq "$2"); do
-    (($(connections) > $1)) && return 0
-    sleep 0.1
-  done
-  return 1
-}
-check "the shell has tried again by itself once" connections_above 1 150
+check "the shell has tried again by itself once" lines_above "$work/tls-connections" connection 1 150
 wait_for_text "$window" 'Quillmere cannot be reached securely' >/dev/null
 painted_shot "$window" untrusted 'srgb(245,246,250)'
-before=$(connections)
+before=$(grep -cx connection "$work/tls-connections")
 check "its Try again can be pressed" press_button "$window" untrusted 2452C4
-check "the press makes a new attempt" connections_above "$before" 40
+check "the press makes a new attempt" lines_above "$work/tls-connections" connection "$before" 40
 check "trying again gives the same page" wait_for_text "$window" 'Quillmere cannot be reached securely'
 check "the service's page never loaded" test ! -s "$report"
 close_and_wait "$window"

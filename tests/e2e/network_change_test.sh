@@ -42,17 +42,10 @@ port=$(free_port)
 start_dropper "$port"
 start_shell network "http://127.0.0.1:$port/service.html"
 window=$(wait_for_window "$title")
-drops() { grep -c '^dropped$' "$work/dropper"; }
-drops_above() {  # drops_above <n> <tenths of a second>
-  for _ in $(seq "$2"); do
-    (($(drops) > $1)) && return 0
-    sleep 0.1
-  done
-  return 1
-}
-check "a dropped connection shows the shell's page" drops_above 0 300
+check "a dropped connection shows the shell's page" lines_above "$work/dropper" dropped 0 300
 sleep 1  # a load may try a dropped connection more than once
-check "the shell has tried again by itself once" drops_above "$(drops)" 150
+check "the shell has tried again by itself once" \
+  lines_above "$work/dropper" dropped "$(grep -cx dropped "$work/dropper")" 150
 sleep 1
 stop_dropper
 service_on "$port" "$source/tests/e2e/shell_pages"

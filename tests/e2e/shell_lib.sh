@@ -41,6 +41,15 @@ stop_shell() {  # stop_shell: asks the shell to end (SIGTERM, which closes its w
   bounded_wait
 }
 
+# Up to `tenths` tenths of a second for a file to hold more than `n` lines that read `line`.
+lines_above() {  # lines_above <file> <line> <n> <tenths>
+  for _ in $(seq "$4"); do
+    (($(grep -cx -- "$2" "$1") > $3)) && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
 # The last shell ended with 0 and wrote nothing on its error stream (no fatal report, no
 # sanitizer report), apart from lines matching an optional pattern of known outside noise;
 # otherwise prints the code and the stream's end.
