@@ -68,11 +68,11 @@ done
 
 # 3. A hundred thousand calls sent in one loop: the shell's memory stays within a bound, every
 # call is answered, and the window closes within a second afterwards.
-# The bound, 64 MB: the shell keeps nothing of a call once it is answered; what grows is
+# The bound, 96 MB: the shell keeps nothing of a call once it is answered; what grows is
 # WebKit's bookkeeping of the requests in flight while the page sends faster than it reads
-# its answers (measured: some 40 MB at the peak for 100,000 calls, about 400 bytes each). A
-# shell that kept a kilobyte per call would pass 100 MB.
-flood_bound_kb=$((64 * 1024))
+# its answers (measured: 40 to 74 MB at the peak for 100,000 calls, depending on how far the
+# page gets ahead). A shell that kept a kilobyte per call would add 100 MB to that.
+flood_bound_kb=$((96 * 1024))
 start_shell flood "$site/$pages/flood.html"
 window=$(wait_for_window "$title")
 sleep 1
@@ -98,7 +98,7 @@ check "flood: the page has finished" flood_finished
 kill "$sampler" 2>/dev/null
 peak=$(peak_kb "$work/flood.rss")
 echo "flood: resident memory ${baseline} kB before, at most ${peak} kB during the calls"
-memory_check "flood: the shell's memory grew by less than 64 MB" \
+memory_check "flood: the shell's memory grew by less than 96 MB" \
   test $((peak - baseline)) -lt "$flood_bound_kb"
 check "flood: 100,000 calls answered, each with its own refusal" \
   reported 'flood answered=100000 own=100000'
