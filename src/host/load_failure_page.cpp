@@ -118,8 +118,21 @@ std::string certificate_reason(unsigned problems) {
   return reason;
 }
 
+std::string_view load_failure_button(LoadFailureKind kind) {
+  return kind == LoadFailureKind::kStopped ? "Reload" : "Try again";
+}
+
 std::string load_failure_page(const LoadFailure& failure, std::optional<Colour> window_background) {
   const bool untrusted = failure.kind == LoadFailureKind::kUntrustedConnection;
+  std::string_view heading = kUnreachableHeading;
+  std::string_view advice = kUnreachableAdvice;
+  if (untrusted) {
+    heading = kUntrustedHeading;
+    advice = kUntrustedAdvice;
+  } else if (failure.kind == LoadFailureKind::kStopped) {
+    heading = kStoppedHeading;
+    advice = kStoppedAdvice;
+  }
   std::string light_background(kDefaultLightBackground);
   std::string dark_background(kDefaultDarkBackground);
   if (window_background) {
@@ -132,8 +145,9 @@ std::string load_failure_page(const LoadFailure& failure, std::optional<Colour> 
   const PageValue values[] = {
       {"__PAGE_LIGHT_BACKGROUND__", light_background},
       {"__PAGE_DARK_BACKGROUND__", dark_background},
-      {"__PAGE_HEADING__", std::string(untrusted ? kUntrustedHeading : kUnreachableHeading)},
-      {"__PAGE_ADVICE__", std::string(untrusted ? kUntrustedAdvice : kUnreachableAdvice)},
+      {"__PAGE_HEADING__", std::string(heading)},
+      {"__PAGE_ADVICE__", std::string(advice)},
+      {"__PAGE_BUTTON__", std::string(load_failure_button(failure.kind))},
       {"__PAGE_REASON__", escape_html(reason)},
       {"__PAGE_ADDRESS__", escape_html(failure.address)},
   };

@@ -14,6 +14,7 @@ namespace quillmere {
 enum class LoadFailureKind {
   kUnreachable,          // no name, no route, refused, reset or timed out
   kUntrustedConnection,  // the server's certificate did not pass; there is no way past it
+  kStopped,              // the page's engine kept failing; it is not loaded again by itself
 };
 
 // What was wrong with a certificate, as bits; a runtime translates its own flags.
@@ -43,6 +44,15 @@ inline constexpr std::string_view kUntrustedAdvice =
     "The secure connection could not be verified, so the page was not opened. This happens on "
     "networks that ask you to sign in first (in hotels or on public Wi-Fi) and when this "
     "computer's date is wrong. Check the connection, then try again.";
+
+inline constexpr std::string_view kStoppedHeading = "Quillmere stopped working";
+inline constexpr std::string_view kStoppedAdvice =
+    "The page stopped unexpectedly several times in a row, so Quillmere did not load it again "
+    "by itself. Reload it to try again.";
+
+// The page's one button: "Try again" where the page could not be loaded, "Reload" where it
+// stopped.
+std::string_view load_failure_button(LoadFailureKind kind);
 
 // `text` with &, <, >, " and ' written as character references, and invalid UTF-8 repaired,
 // so that it is shown as text in an element or an attribute value.

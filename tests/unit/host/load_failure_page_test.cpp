@@ -71,6 +71,20 @@ TEST(LoadFailurePageTest, UntrustedPageNamesTheCertificateProblemAndOffersNoWayO
   EXPECT_EQ(page.find("<button"), page.rfind("<button"));
 }
 
+TEST(LoadFailurePageTest, StoppedPageSaysSoAndOffersReloadOfTheAddress) {
+  const std::string page =
+      load_failure_page({LoadFailureKind::kStopped, "https://app.quillmere.org/results?term=<2>",
+                         "The page's process crashed.", 0},
+                        std::nullopt);
+  EXPECT_TRUE(contains(page, "<h1>Quillmere stopped working</h1>"));
+  EXPECT_TRUE(contains(page, "The page stopped unexpectedly several times in a row"));
+  EXPECT_TRUE(contains(page, ">Reload</button>"));
+  EXPECT_FALSE(contains(page, "Try again"));
+  EXPECT_TRUE(contains(page, "The page&#39;s process crashed."));
+  EXPECT_TRUE(contains(page, R"(data-address="https://app.quillmere.org/results?term=&lt;2&gt;")"));
+  EXPECT_FALSE(contains(page, "__PAGE_"));
+}
+
 TEST(LoadFailurePageTest, TextThatLooksLikeAPlaceholderStaysText) {
   const std::string page = load_failure_page(
       {LoadFailureKind::kUnreachable, "http://h/__PAGE_REASON__", "__PAGE_ADDRESS__", 0},

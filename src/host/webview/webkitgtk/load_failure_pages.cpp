@@ -65,6 +65,15 @@ void LoadFailurePages::show(const LoadFailure& failure) {
   }
 }
 
+void LoadFailurePages::show_stopped(const std::string& address, std::string_view reason) {
+  if (view_ == nullptr) return;
+  network_retry_.succeeded();
+  failed_address_.clear();
+  const std::string page = load_failure_page(
+      {LoadFailureKind::kStopped, address, std::string(reason), 0}, window_background_);
+  webkit_web_view_load_alternate_html(view_, page.c_str(), address.c_str(), nullptr);
+}
+
 void LoadFailurePages::retry() {
   if (view_ != nullptr && !failed_address_.empty()) {
     state_.retrying();

@@ -26,6 +26,10 @@ class LoadFailurePages {
   LoadFailurePages(const LoadFailurePages&) = delete;
   LoadFailurePages& operator=(const LoadFailurePages&) = delete;
 
+  // The page at `address` kept failing under its engine: the shell's "stopped" page takes its
+  // place, at that address, and nothing is loaded again by itself.
+  void show_stopped(const std::string& address, std::string_view reason);
+
  private:
   void show(const LoadFailure& failure);
   void retry();

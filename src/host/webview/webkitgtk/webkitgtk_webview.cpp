@@ -7,6 +7,7 @@
 #include "base/startup_trace.h"
 #include "host/gtk/gtk_colour_scheme.h"
 #include "host/webview/webkitgtk/heap_release.h"
+#include "host/webview/webkitgtk/web_process_failure.h"
 
 namespace quillmere {
 
@@ -54,7 +55,8 @@ WebkitGtkWebview::WebkitGtkWebview(WebKitWebView* view, GtkWidget* container,
       content_(content),
       listener_(listener),
       pinch_zoom_(options.settings.pinch_zoom),
-      load_failure_pages_(view, options.background, options.start_address) {
+      load_failure_pages_(view, options.background, options.start_address),
+      start_address_(options.start_address) {
   g_object_set_data(G_OBJECT(view_), kSelfKey, this);
   g_object_add_weak_pointer(G_OBJECT(view_), reinterpret_cast<gpointer*>(&view_));
   g_object_add_weak_pointer(G_OBJECT(container_), reinterpret_cast<gpointer*>(&container_));
@@ -64,6 +66,7 @@ WebkitGtkWebview::WebkitGtkWebview(WebKitWebView* view, GtkWidget* container,
   g_signal_connect(view_, "decide-policy", G_CALLBACK(on_decide_policy), this);
   g_signal_connect(view_, "load-changed", G_CALLBACK(on_load_changed), this);
   g_signal_connect(view_, "notify::uri", G_CALLBACK(on_uri_changed), this);
+  g_signal_connect(view_, "web-process-terminated", G_CALLBACK(on_web_process_terminated), this);
   g_signal_connect(view_, "event", G_CALLBACK(on_event), this);
   if (options.drag_drop) connect_drag_handling();
 }
@@ -143,6 +146,32 @@ void WebkitGtkWebview::on_uri_changed(WebKitWebView* view, GParamSpec*, gpointer
   webview->document_address_ = address != nullptr ? address : "";
 }
 
+// The dead document goes as if by navigation: what the host kept for it is let go, and the
+// address is loaded again, or the shell's "stopped" page shown in its place.
+void WebkitGtkWebview::on_web_process_terminated(WebKitWebView*,
+                                                 WebKitWebProcessTerminationReason reason,
+                                                 gpointer self) {
+  auto* webview = static_cast<WebkitGtkWebview*>(self);
+  const std::optional<EngineFailure> failure = sort_web_process_end(reason, webview->closing_);
+  if (!failure || webview->view_ == nullptr) return;
+  webview->finish_unanswered();
+  webview->navigating_ = false;
+  const std::string address =
+      webview->document_address_.empty() ? webview->start_address_ : webview->document_address_;
+  switch (webview->crash_recovery_.failed(*failure, CrashRecovery::Clock::now())) {
+    case Recovery::kReload:
+    case Recovery::kMakeWebviewAgain:  // a web view outlives its web processes here
+      trace_startup_step("page loaded again after its web process ended");
+      webkit_web_view_load_uri(webview->view_, address.c_str());
+      break;
+    case Recovery::kShowStoppedPage:
+      webview->load_failure_pages_.show_stopped(address, web_process_end_text(reason));
+      break;
+    case Recovery::kNothing:
+      break;
+  }
+}
+
 void WebkitGtkWebview::evaluate_script(const std::string& script) {
   if (view_ == nullptr) return;
   webkit_web_view_evaluate_javascript(view_, script.data(), static_cast<gssize>(script.size()),
@@ -161,6 +190,7 @@ void WebkitGtkWebview::focus() {
 }
 
 void WebkitGtkWebview::close() {
+  closing_ = true;
   if (container_ != nullptr) gtk_widget_destroy(container_);
 }
 

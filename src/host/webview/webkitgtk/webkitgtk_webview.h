@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "host/crash_recovery.h"
 #include "host/webview/webkitgtk/load_failure_pages.h"
 #include "host/webview/webview.h"
 
@@ -44,6 +45,8 @@ class WebkitGtkWebview : public Webview {
   static void finish_unanswered(WebKitURISchemeRequest* request);
   static void on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer self);
   static void on_uri_changed(WebKitWebView*, GParamSpec*, gpointer self);
+  static void on_web_process_terminated(WebKitWebView*, WebKitWebProcessTerminationReason reason,
+                                        gpointer self);
   void connect_drag_handling();
   void drag_finished();
   static void on_script_message(WebKitUserContentManager*, WebKitJavascriptResult* result,
@@ -74,6 +77,11 @@ class WebkitGtkWebview : public Webview {
   bool navigating_ = false;                         // between a load's start and its commit
   std::deque<WebKitURISchemeRequest*> unanswered_;  // oldest first, each with a reference
   LoadFailurePages load_failure_pages_;
+  // A page whose web process ended is loaded again at its address (the start address when
+  // none had committed), until the rule says stop.
+  std::string start_address_;
+  CrashRecovery crash_recovery_;
+  bool closing_ = false;
 
   // File drags are the host's: the page never sees them.
   enum class DragRequest { kNone, kEnter, kDrop };
