@@ -16,37 +16,33 @@ add_library(qm_json INTERFACE)
 target_include_directories(qm_json SYSTEM INTERFACE ${_qm_json_include})
 add_library(qm::json ALIAS qm_json)
 
-# Brotli's decoder: Debian's library on Linux. The cross build and the fuzz build compile it
-# from pinned sources instead (Debian ships no MinGW Brotli, and the fuzz build instruments
-# the decoder along with our code).
-if(WIN32 OR QUILLMERE_FUZZ)
-  set(_qm_brotli ${CMAKE_SOURCE_DIR}/build/third_party/brotli)
-  if(NOT EXISTS ${_qm_brotli}/.complete)
-    execute_process(COMMAND ${CMAKE_SOURCE_DIR}/scripts/fetch-brotli-sources.sh
-                    RESULT_VARIABLE _qm_fetch_result)
-    if(NOT _qm_fetch_result EQUAL 0)
-      message(FATAL_ERROR "could not fetch the Brotli decoder sources")
-    endif()
-  endif()
-  file(GLOB _qm_brotli_sources ${_qm_brotli}/c/common/*.c ${_qm_brotli}/c/dec/*.c)
-  add_library(qm_brotlidec STATIC ${_qm_brotli_sources})
-  target_include_directories(qm_brotlidec SYSTEM PUBLIC ${_qm_brotli}/c/include)
-  target_compile_options(qm_brotlidec PRIVATE -w)
-  # Without it the decoder reads 16-, 32- and 64-bit words through misaligned pointers on x86,
-  # which is undefined behaviour (UBSan stops on the first stream); portable mode reads them
-  # with memcpy.
-  target_compile_definitions(qm_brotlidec PRIVATE BROTLI_BUILD_PORTABLE)
-  add_library(qm::brotlidec ALIAS qm_brotlidec)
-  # Its LICENSE goes into the Windows installer's licences.
-  set(QUILLMERE_BROTLI_DIR ${_qm_brotli})
-else()
-  find_package(PkgConfig REQUIRED)
-  pkg_check_modules(BROTLIDEC REQUIRED IMPORTED_TARGET libbrotlidec)
-  add_library(qm::brotlidec ALIAS PkgConfig::BROTLIDEC)
+# Brotli's decoder, compiled from its pinned release on every platform: Debian ships no MinGW
+# Brotli, the fuzz build instruments the decoder along with our code, and so every build and
+# fuzz target decodes with the same version. The script returns at once when it is in place.
+set(_qm_brotli ${CMAKE_SOURCE_DIR}/build/third_party/brotli)
+execute_process(COMMAND ${CMAKE_SOURCE_DIR}/scripts/fetch-brotli-sources.sh
+                RESULT_VARIABLE _qm_fetch_result)
+if(NOT _qm_fetch_result EQUAL 0)
+  message(FATAL_ERROR "could not fetch the Brotli decoder sources")
 endif()
+file(GLOB _qm_brotli_sources ${_qm_brotli}/c/common/*.c ${_qm_brotli}/c/dec/*.c)
+add_library(qm_brotlidec STATIC ${_qm_brotli_sources})
+target_include_directories(qm_brotlidec SYSTEM PUBLIC ${_qm_brotli}/c/include)
+# Hidden, so that the programs do not export it: the system's libraries in the same process
+# (fonts, HTTP) keep binding to the system's own Brotli.
+target_compile_options(qm_brotlidec PRIVATE -w -fvisibility=hidden)
+set_target_properties(qm_brotlidec PROPERTIES POSITION_INDEPENDENT_CODE ON)
+# Without it the decoder reads 16-, 32- and 64-bit words through misaligned pointers on x86,
+# which is undefined behaviour (UBSan stops on the first stream); portable mode reads them
+# with memcpy.
+target_compile_definitions(qm_brotlidec PRIVATE BROTLI_BUILD_PORTABLE)
+add_library(qm::brotlidec ALIAS qm_brotlidec)
+# Its LICENSE goes into both packages' licence notices.
+set(QUILLMERE_BROTLI_DIR ${_qm_brotli})
 
 # The fuzz build links no GTK.
 if(NOT WIN32 AND NOT QUILLMERE_FUZZ)
+  find_package(PkgConfig REQUIRED)
   pkg_check_modules(GTK IMPORTED_TARGET gtk+-3.0)
   pkg_check_modules(WEBKIT IMPORTED_TARGET webkit2gtk-4.1)
   pkg_check_modules(JSC IMPORTED_TARGET javascriptcoregtk-4.1)

@@ -9,7 +9,7 @@ packages=(
   build-essential cmake ninja-build pkg-config git ca-certificates curl python3
   clang-format
   libgtest-dev googletest libbenchmark-dev
-  nlohmann-json3-dev libbrotli-dev brotli
+  nlohmann-json3-dev
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
   wine wine64 xvfb xauth xdotool x11-utils xclip imagemagick icoutils weston openssl
   libgtk-3-dev libwebkit2gtk-4.1-dev dbus-x11 at-spi2-core
@@ -28,9 +28,6 @@ case "${1:-}" in
     exit 2
     ;;
 esac
-# npm fetches the pinned Brotli decoder sources for the Windows build; the machine's own
-# Node.js is used when it has one (Debian's npm would conflict with it).
-command -v npm >/dev/null 2>&1 || packages+=(nodejs npm)
 
 missing=()
 for p in "${packages[@]}"; do

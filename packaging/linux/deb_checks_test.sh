@@ -49,8 +49,9 @@ check "the program itself does not link WebKitGTK" bash -c \
   "! readelf -d '$work/root/usr/bin/quillmere' | grep -q 'libwebkit2gtk'"
 check "its dependencies come from the binary" bash -c \
   "dpkg-deb -f '$deb' Depends | grep -q 'libwebkit2gtk-4.1-0 (>= ' && dpkg-deb -f '$deb' Depends | grep -q 'libc6 (>= '"
-# The program has nlohmann/json compiled in (Brotli and the rest it links from Debian's own
-# packages, which carry their licences): its notice and licence text are in the copyright file.
+# The program has nlohmann/json and Brotli's decoder compiled in (the rest it links from
+# Debian's own packages, which carry their licences): their notices and licence text are in the
+# copyright file.
 copyright=$work/root/usr/share/doc/quillmere/copyright
 expat() {  # the words of the file's stand-alone "License: Expat" paragraph
   awk -v RS= '/^License: Expat\n/' "$1" | sed '1d; s/^ \.$//' | tr -s ' \n' ' ' |
@@ -61,6 +62,9 @@ check "the copyright file carries nlohmann/json's Expat licence, as Debian ships
   test -n "$ours" -a "$ours" = "$(expat /usr/share/doc/nlohmann-json3-dev/copyright)"
 check "  and its authors' notices" bash -c \
   "grep -q 'Niels Lohmann' '$copyright' && grep -q 'Florian Loitsch' '$copyright' && grep -q 'Bjoern Hoehrmann' '$copyright'"
+brotli=$(sed '1d' "$3/build/third_party/brotli/LICENSE" | tr -s ' \n' ' ' | sed 's/^ *//; s/ *$//')
+check "  which is also the licence of Brotli's release" test "$ours" = "$brotli"
+check "  and the Brotli authors' notice" grep -q 'the Brotli Authors' "$copyright"
 check "the package carries the program's version" test "$(dpkg-deb -f "$deb" Version)" = 0.1.1
 
 echo "$passes passed, $failures failed"
