@@ -2,8 +2,9 @@
 # Runs the Google Benchmark programs, then measures the shell side by side with this machine's
 # floor (a bare GTK window and a bare WebKitGTK view with one custom scheme) under a private
 # Xvfb and D-Bus session: time to a visible window, time to the page's load, the memory after
-# load, the shell's start-up trace, and refused calls timed in a cross-origin isolated page
-# (one at a time and 8 in flight). Prints one table and writes build/bench/results.md.
+# load, the shell's start-up trace, refused calls timed in a cross-origin isolated page (one at
+# a time and 8 in flight), and the time the shell's page takes to come back after its web
+# process is killed. Prints one table and writes build/bench/results.md.
 # Nothing here asserts a timing; the goals are printed for comparison only.
 # Environment: BENCH_ROUNDS (default 2) rounds of BENCH_RUNS (default 5) start-ups of each
 # program and BENCH_CALL_RUNS (default 3) call runs of each web view; BENCH_BEFORE_SHELL names
@@ -76,13 +77,17 @@ if [[ ${1:-} == --measure ]]; then
   # wait_for_report <run tag> <event> <seconds>: prints the report line once it has arrived.
   # It looks five times a second with shell builtins alone: the figures come from the page's
   # own clock, and a tighter loop of greps would take CPU from the programs being measured.
+  # A fourth argument skips that many earlier reports of the event.
   wait_for_report() {
-    local line deadline=$((SECONDS + $3))
+    local line skipped deadline=$((SECONDS + $3))
     while ((SECONDS < deadline)); do
+      skipped=0
       while IFS= read -r line; do
         [[ $line == *"\"run\":\"?$1\""* ]] || continue
         case $line in
-          *"\"event\":\"$2\""*) echo "$line"; return 0 ;;
+          *"\"event\":\"$2\""*)
+            ((skipped++ < ${4:-0})) && continue
+            echo "$line"; return 0 ;;
           *'"event":"ipc_error"'*) echo "$line" >&2; return 1 ;;
         esac
       done <"$results"
@@ -203,6 +208,33 @@ if [[ ${1:-} == --measure ]]; then
     wait "$pid" 2>/dev/null
   }
 
+  # recovery <round> <run>: the shell's page loaded, its web process killed as a crash would
+  # end it; the time from the kill to the page's own report of its load again.
+  recovery() {
+    local tag=shell-recovery-$1-$2 web="" killed reloaded process
+    launch shell_recovery "$site?$tag" "$shell_program"
+    if wait_for_report "$tag" loaded 30 >/dev/null; then
+      sleep 1
+      for process in $(descendants "$pid"); do
+        [[ $(cat "/proc/$process/comm" 2>/dev/null) == WebKitWebProces ]] && web=$process
+      done
+    fi
+    if [[ -n $web ]]; then
+      killed=$(now_ns)
+      kill -KILL "$web"
+      if reloaded=$(wait_for_report "$tag" loaded 30 1); then
+        record shell "$1" recovery_ms \
+          "$(/usr/bin/python3 -c "print($(json_field "$reloaded" epoch_ms) - $killed / 1e6)")"
+      else
+        echo "shell: the page did not come back after its web process was killed" >&2
+      fi
+    else
+      echo "shell: no page with a web process to kill" >&2
+    fi
+    stop $(descendants "$pid" | tac)
+    wait "$pid" 2>/dev/null
+  }
+
   # The programs, in the order each start-up slot runs them; bare_webview_again is the floor
   # measured against itself, which shows the machine's noise.
   programs=(bare_window bare_webview shell bare_webview_again)
@@ -235,6 +267,8 @@ if [[ ${1:-} == --measure ]]; then
         [[ $name == bare_window* ]] && continue
         calls "$name" "$round" "$call_run" "$(command_of "$name")"
       done
+      echo "round $round: web process killed $call_run of $call_runs"
+      recovery "$round" "$call_run"
     done
   done
   exit 0
