@@ -60,7 +60,8 @@ start_rss_sampler() {  # start_rss_sampler <pid> <file>; sets sampler
 
 # The memory bounds hold for the normal build only: a sanitizer build keeps freed memory in
 # quarantine on purpose. Its test preset sets QUILLMERE_SANITIZED, and there every other check
-# of the fault tests runs while these are skipped, with a line that says so.
+# of the fault tests runs (and no sanitizer report may appear) while these are skipped, with a
+# line that says so.
 sanitized() { [[ -n ${QUILLMERE_SANITIZED:-} ]]; }
 memory_check() {  # memory_check <description> <command...>
   if sanitized; then

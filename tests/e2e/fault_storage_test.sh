@@ -50,6 +50,10 @@ if ((EUID == 0)); then
   runner=(setpriv --reuid=nobody --regid=nogroup --clear-groups --reset-env env
           DISPLAY="$DISPLAY" DBUS_SESSION_BUS_ADDRESS="$DBUS_SESSION_BUS_ADDRESS"
           MESA_SHADER_CACHE_DISABLE=true HOME="$work/empty" XDG_DATA_HOME="$data"
+          # The session's accessibility bus is root's, which nobody may reach, and GTK's
+          # accessibility bridge leaks its address on that failure (a sanitizer build reports
+          # it). A user's own session has its own bus; the test is about the profile folder.
+          NO_AT_BRIDGE=1
           QUILLMERE_TEST_URL="$site/$pages/storage_kill.html"
           # The sanitizer build's options and suppressions (empty in the normal build).
           ASAN_OPTIONS="${ASAN_OPTIONS:-}" LSAN_OPTIONS="${LSAN_OPTIONS:-}"
