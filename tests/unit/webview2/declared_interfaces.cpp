@@ -448,6 +448,20 @@ const std::vector<DeclaredInterface>& declared_interfaces() {
         "ICoreWebView2NavigationCompletedEventHandler", "IUnknown",
         {
          QM_DECLARED_METHOD(ICoreWebView2NavigationCompletedEventHandler, Invoke)}),
+    declared_interface<ICoreWebView2NavigationCompletedEventArgs, IUnknown>(
+        "ICoreWebView2NavigationCompletedEventArgs", "IUnknown",
+        {
+         QM_DECLARED_METHOD(ICoreWebView2NavigationCompletedEventArgs, get_IsSuccess),
+         QM_DECLARED_METHOD(ICoreWebView2NavigationCompletedEventArgs, get_WebErrorStatus),
+         QM_DECLARED_METHOD(ICoreWebView2NavigationCompletedEventArgs, get_NavigationId)}),
+    declared_interface<ICoreWebView2ProcessFailedEventHandler, IUnknown>(
+        "ICoreWebView2ProcessFailedEventHandler", "IUnknown",
+        {
+         QM_DECLARED_METHOD(ICoreWebView2ProcessFailedEventHandler, Invoke)}),
+    declared_interface<ICoreWebView2ProcessFailedEventArgs, IUnknown>(
+        "ICoreWebView2ProcessFailedEventArgs", "IUnknown",
+        {
+         QM_DECLARED_METHOD(ICoreWebView2ProcessFailedEventArgs, get_ProcessFailedKind)}),
     declared_interface<ICoreWebView2AddScriptToExecuteOnDocumentCreatedCompletedHandler, IUnknown>(
         "ICoreWebView2AddScriptToExecuteOnDocumentCreatedCompletedHandler", "IUnknown",
         {
