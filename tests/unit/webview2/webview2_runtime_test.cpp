@@ -276,6 +276,8 @@ TEST_F(WebView2RuntimeTest, CreatesTheWebViewWithTheGivenValuesInOrderAndServesT
       "WebView.add_WindowCloseRequested",
       "WebView.add_NewWindowRequested",
       "WebView.add_NavigationStarting",
+      "WebView.add_ProcessFailed",
+      "WebView.add_NavigationCompleted",
       std::string("WebView.AddScriptToExecuteOnDocumentCreated index=0 javaScript=\"const "
                   "invokeKey = \\\"") +
           kInvokeKey + "\\\";\"",
@@ -358,6 +360,8 @@ TEST_F(WebView2RuntimeTest, CreatesTheWebViewWithTheGivenValuesInOrderAndServesT
       "Profile.put_PreferredColorScheme value=1",
       "WebView.ExecuteScriptWithResult javaScript=\"window.__answer(1)\"",
       "WebView.remove_WindowCloseRequested",
+      "WebView.remove_ProcessFailed",
+      "WebView.remove_NavigationCompleted",
       "Controller.Close",
   };
   const long page_done = find_line(after, "Page.Done");
