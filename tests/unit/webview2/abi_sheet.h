@@ -1,4 +1,5 @@
-// The WebView2 fact sheet as data: each interface's IID and base, each method's vtable slot.
+// The WebView2 fact sheet as data: each interface's IID and base, each method's vtable slot,
+// each enum member's value.
 // The rows are generated at build time from the sheet by tools/webview2_abi_table.py.
 #pragma once
 
@@ -17,6 +18,12 @@ struct SheetMethod {
   std::string_view interface_name;
   std::string_view method;
   std::size_t slot;
+};
+
+struct SheetEnumValue {
+  std::string_view enum_name;
+  std::string_view member;  // without the enum's prefix
+  long long value;
 };
 
 #include "webview2_abi_sheet.inc"

@@ -37,4 +37,13 @@ DeclaredInterface declared_interface(std::string_view name, std::string_view bas
 // All interfaces declared in host/webview/webview2, in the order of their headers.
 const std::vector<DeclaredInterface>& declared_interfaces();
 
+struct DeclaredEnumValue {
+  std::string_view enum_name;
+  std::string_view member;  // without the enum's prefix
+  long long value;
+};
+
+// The members of the enums that report the runtime's failures, as declared.
+const std::vector<DeclaredEnumValue>& declared_enum_values();
+
 }  // namespace quillmere
