@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 namespace quillmere {
@@ -23,7 +24,7 @@ struct SheetMethod {
 struct SheetEnumValue {
   std::string_view enum_name;
   std::string_view member;  // without the enum's prefix
-  long long value;
+  std::int64_t value;
 };
 
 #include "webview2_abi_sheet.inc"

@@ -575,8 +575,12 @@ const std::vector<DeclaredInterface>& declared_interfaces() {
   return interfaces;
 }
 
-#define QM_DECLARED_ENUM_VALUE(type, member) \
-  DeclaredEnumValue { #type, #member, static_cast < long long>(type##_##member) }
+template <typename Enum>
+DeclaredEnumValue declared_enum_value(std::string_view type, std::string_view member, Enum value) {
+  return DeclaredEnumValue{type, member, static_cast<std::int64_t>(value)};
+}
+
+#define QM_DECLARED_ENUM_VALUE(type, member) declared_enum_value(#type, #member, type##_##member)
 
 const std::vector<DeclaredEnumValue>& declared_enum_values() {
   // clang-format off

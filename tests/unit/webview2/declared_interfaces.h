@@ -2,6 +2,7 @@
 // compiler: the IID from __uuidof and the vtable slot read from a pointer to the member.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -40,7 +41,7 @@ const std::vector<DeclaredInterface>& declared_interfaces();
 struct DeclaredEnumValue {
   std::string_view enum_name;
   std::string_view member;  // without the enum's prefix
-  long long value;
+  std::int64_t value;
 };
 
 // The members of the enums that report the runtime's failures, as declared.
