@@ -612,6 +612,7 @@ void WebView2Webview::notify_parent_moved() {
 }
 
 void WebView2Webview::set_colour_scheme(ColourScheme scheme) {
+  options_.colour_scheme = scheme;  // and for a runtime made again
   if (closed_) return;
   ComPtr<ICoreWebView2_13> webview13;
   if (webview_ == nullptr || FAILED(webview_.As(&webview13))) return;
