@@ -120,6 +120,23 @@ check "browser-exited: two environments and two controllers, no more" \
 check "browser-exited: no reload and no page of the shell's" none '^WebView.Reload\|^WebView.NavigateToString'
 finish
 
+# Four times within a minute: made again three times, then a fourth time for the stopped page,
+# which takes the place of the start address.
+start browser-exited-four-times QUILLMERE_FAKE_WEBVIEW2_PROCESS_FAILED=0,0,0,0
+check "browser-exited-four-times: the stopped page is shown" wait_for_line "$log" \
+  '^WebView.NavigateToString .*<h1>Quillmere stopped working</h1>'
+check "browser-exited-four-times: five web views made in all" \
+  test "$(count '^Environment.CreateCoreWebView2ControllerWithOptions')" -eq 5
+check "browser-exited-four-times: four closed" test "$(count '^Controller.Close')" -eq 4
+check "browser-exited-four-times: the last one shows the stopped page, not the start address" \
+  in_order 'Page.ProcessFailed kind=0' 'Page.ProcessFailed kind=0' 'Page.ProcessFailed kind=0' \
+  'Page.ProcessFailed kind=0' 'Controller.Close' 'Environment.CreateCoreWebView2ControllerWithOptions' \
+  'WebView.add_ProcessFailed' 'Controller.add_LostFocus' 'Controller.put_IsVisible value=1' \
+  'WebView.NavigateToString htmlContent='
+check "browser-exited-four-times: the start address four times, the first and after three failures" \
+  test "$(count "^WebView.Navigate uri=\"$start_address\"")" -eq 4
+finish
+
 # A child frame's renderer, utilities, the GPU and the rest: the runtime's business.
 start other-processes QUILLMERE_FAKE_WEBVIEW2_PROCESS_FAILED=3,4,5,6,7,8,9
 check "other-processes: all seven are raised" wait_for_line "$log" '^Page.ProcessFailed kind=9'

@@ -1,6 +1,8 @@
 // The engine failures the stand-in plays on request: processes that end under a page, and
 // navigations whose service cannot be reached (or that fail otherwise).
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/process_environment.h"
@@ -10,7 +12,14 @@
 namespace quillmere::fake_webview2 {
 namespace {
 
-constexpr unsigned kProcessFailurePauseMilliseconds = 600;
+constexpr unsigned kProcessFailurePauseMilliseconds = 1000;
+
+// The web view whose page started last (one reference): a web view made again in place of a
+// failed one takes the later failures.
+FakeWebView*& latest_webview() {
+  static FakeWebView* latest = nullptr;
+  return latest;
+}
 
 std::vector<int> listed_kinds() {
   std::vector<int> kinds;
@@ -39,16 +48,14 @@ void raise_process_failed(FakeWebView* webview, int kind) {
 
 void schedule_process_failures(FakeWebView* webview) {
   static bool scheduled = false;
-  if (std::exchange(scheduled, true)) return;
+  fake_add_ref(webview);
+  if (FakeWebView* earlier = std::exchange(latest_webview(), webview)) fake_release(earlier);
   const std::vector<int> kinds = listed_kinds();
+  if (kinds.empty() || std::exchange(scheduled, true)) return;
   for (std::size_t index = 0; index < kinds.size(); ++index) {
-    fake_add_ref(webview);
     const int kind = kinds[index];
     post_to_this_thread_after(static_cast<unsigned>(index + 1) * kProcessFailurePauseMilliseconds,
-                              [webview, kind] {
-                                raise_process_failed(webview, kind);
-                                fake_release(webview);
-                              });
+                              [kind] { raise_process_failed(latest_webview(), kind); });
   }
 }
 

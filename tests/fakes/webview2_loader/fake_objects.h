@@ -198,7 +198,8 @@ FakeCompletedArgs* make_completed_args(BOOL success, COREWEBVIEW2_WEB_ERROR_STAT
 FakeProcessFailedArgs* make_process_failed_args(COREWEBVIEW2_PROCESS_FAILED_KIND kind);
 
 // The failures QUILLMERE_FAKE_WEBVIEW2_PROCESS_FAILED lists ("1,1,1,1": kinds by number),
-// raised as ProcessFailed on the first web view whose page starts, one every 600 ms.
+// raised as ProcessFailed one a second once the first page starts, each on the web view whose
+// page started last. Called whenever a web view's page starts.
 void schedule_process_failures(FakeWebView* webview);
 
 // Whether the navigation to `uri` fails, and with which status: QUILLMERE_FAKE_WEBVIEW2_NAVIGATION
