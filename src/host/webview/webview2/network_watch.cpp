@@ -23,8 +23,9 @@ struct NetworkWatch::Shared {
 
 namespace {
 
-// A system thread. An interface that is up and has its medium connected counts as a network
-// that may be back; the callback's row carries only the interface's key, so the state is read.
+// A system thread. A change on an interface that is up and has its medium connected counts as a
+// network that may be back (as GLib's "network-changed" with the network available does on
+// Linux); the callback's row carries only the interface's key, so the state is read.
 void CALLBACK on_interface_change(PVOID context, PMIB_IPINTERFACE_ROW row,
                                   MIB_NOTIFICATION_TYPE type) {
   if (row == nullptr || type == MibDeleteInstance) return;
@@ -32,7 +33,9 @@ void CALLBACK on_interface_change(PVOID context, PMIB_IPINTERFACE_ROW row,
   interface_row.InterfaceLuid = row->InterfaceLuid;
   interface_row.InterfaceIndex = row->InterfaceIndex;
   if (GetIfEntry2(&interface_row) != NO_ERROR) return;
-  if (interface_row.OperStatus != IfOperStatusUp ||
+  // The loopback interface is always up and reaches no service.
+  if (interface_row.Type == IF_TYPE_SOFTWARE_LOOPBACK ||
+      interface_row.OperStatus != IfOperStatusUp ||
       interface_row.MediaConnectState != MediaConnectStateConnected) {
     return;
   }

@@ -3,8 +3,10 @@
 // each is checked there with GetIfEntry2 and handed on with Platform::defer.
 //
 // Wine (8.0) exports the same three functions, so the program loads there too, but its
-// NotifyIpInterfaceChange registers nothing and never calls back: under Wine only the timed
-// retries run.
+// NotifyIpInterfaceChange is a stub that registers nothing (no handle) and never calls back:
+// under Wine only the timed retries run. (Wine 8.0 lacks GetIpInterfaceEntry and
+// NotifyNetworkConnectivityHintChange, which are therefore not used: an import Wine does not
+// export would keep the program from loading there; NotifyAddrChange is a stub as well.)
 //
 // Threading: made, used and destroyed on the main thread. Lifetime: `on_up` is never called
 // after destruction (the registration is cancelled, which waits for a running callback, and a
