@@ -168,6 +168,18 @@ check "unreachable: no retry after the page loaded" test "$(count '^WebView.Navi
 check "unreachable: one page of the shell's" test "$(count '^WebView.NavigateToString')" -eq 1
 finish
 
+# The user chooses "Try again" on the shell's page before the first pause is over: the page
+# itself navigates to the application's address, which loads, and the shell retries nothing.
+start try-again QUILLMERE_FAKE_WEBVIEW2_NAVIGATION=13 QUILLMERE_FAKE_WEBVIEW2_CLICK=button
+check "try-again: the button is chosen" wait_for_line "$log" '^Page.ButtonClicked'
+check "try-again: it goes to the application's address, which loads" in_order \
+  'WebView.NavigateToString htmlContent=' "Page.ButtonClicked address=\"$start_address\"" \
+  "Page.NavigationStarting uri=\"$start_address\"" "Page.Idle address=\"$start_address\"" \
+  'isSuccess=1 webErrorStatus=0'
+sleep 6  # past the first pause
+check "try-again: the shell loads nothing itself after that" test "$(count '^WebView.Navigate ')" -eq 1
+finish
+
 # A certificate error and a cancelled navigation keep the runtime's behaviour.
 for status in 2:certificate 14:cancelled; do
   start "${status#*:}" QUILLMERE_FAKE_WEBVIEW2_NAVIGATION="${status%%:*}"

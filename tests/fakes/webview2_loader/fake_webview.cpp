@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <string>
 
+#include "base/process_environment.h"
 #include "fakes/webview2_loader/fake_objects.h"
 #include "fakes/webview2_loader/thread_queue.h"
 
@@ -9,6 +10,7 @@ namespace quillmere::fake_webview2 {
 namespace {
 
 constexpr unsigned kScriptRegistrationMilliseconds = 30;
+constexpr unsigned kButtonClickMilliseconds = 1000;
 
 // A fixed text usable as a template argument, for the many logging setters.
 template <std::size_t Size>
@@ -56,6 +58,33 @@ HRESULT STDMETHODCALLTYPE get_profile(FakeWebView* self, ICoreWebView2Profile** 
 HRESULT STDMETHODCALLTYPE get_environment(FakeWebView* self, ICoreWebView2Environment** value) {
   log_line("WebView.get_Environment");
   return hand_out(self->environment, value);
+}
+
+void run_navigation(FakeWebView* self, std::wstring address, bool document);
+
+// With QUILLMERE_FAKE_WEBVIEW2_CLICK=button, a user clicks the one button of a document of the
+// host's own text a moment after it is shown: its script navigates the document to the button's
+// data-address, as location.assign does (a navigation the page starts, not the host).
+void click_button_later(FakeWebView* self, std::wstring_view html) {
+  if (get_environment_variable("QUILLMERE_FAKE_WEBVIEW2_CLICK") != "button") return;
+  constexpr std::wstring_view kAttribute = L"data-address=\"";
+  const std::size_t start = html.find(kAttribute);
+  if (start == std::wstring_view::npos) return;
+  const std::size_t begin = start + kAttribute.size();
+  const std::size_t end = html.find(L'"', begin);
+  if (end == std::wstring_view::npos) return;
+  std::wstring address(html.substr(begin, end - begin));
+  // The page escapes the text it shows; an address that would need more than &amp; is not used.
+  for (std::size_t at = address.find(L"&amp;"); at != std::wstring::npos;
+       at = address.find(L"&amp;", at + 1)) {
+    address.replace(at, 5, L"&");
+  }
+  fake_add_ref(self);
+  post_to_this_thread_after(kButtonClickMilliseconds, [self, address] {
+    log_line("Page.ButtonClicked address=" + text(utf8(address)));
+    run_navigation(self, address, false);
+    fake_release(self);
+  });
 }
 
 void raise_navigation_completed(FakeWebView* self, UINT64 navigation, BOOL success,
@@ -116,6 +145,7 @@ HRESULT STDMETHODCALLTYPE navigate_to_string(FakeWebView* self, LPCWSTR html) {
   log_line("WebView.NavigateToString htmlContent=" + text(html));
   if (html == nullptr) return E_INVALIDARG;
   run_navigation(self, L"about:blank", true);
+  click_button_later(self, html);
   return S_OK;
 }
 
