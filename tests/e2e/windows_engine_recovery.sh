@@ -168,6 +168,18 @@ check "unreachable: no retry after the page loaded" test "$(count '^WebView.Navi
 check "unreachable: one page of the shell's" test "$(count '^WebView.NavigateToString')" -eq 1
 finish
 
+# The other statuses of a service that cannot be reached give the same page, with their reason.
+for status in '6:The server could not be reached.' '7:The connection timed out.' \
+  '9:The connection was aborted.' '10:The connection was reset.' \
+  '11:The internet connection was lost.' '12:The connection to the server was refused.'; do
+  start "unreachable-${status%%:*}" QUILLMERE_FAKE_WEBVIEW2_NAVIGATION="${status%%:*}"
+  check "unreachable-${status%%:*}: the shell's page is shown" \
+    wait_for_line "$log" '^WebView.NavigateToString .*<h1>Quillmere cannot be reached</h1>'
+  check "unreachable-${status%%:*}: with its reason" \
+    grep -qF -- "${status#*:}<br>Address: $start_address</p>" "$log"
+  finish
+done
+
 # The user chooses "Try again" on the shell's page before the first pause is over: the page
 # itself navigates to the application's address, which loads, and the shell retries nothing.
 start try-again QUILLMERE_FAKE_WEBVIEW2_NAVIGATION=13 QUILLMERE_FAKE_WEBVIEW2_CLICK=button
