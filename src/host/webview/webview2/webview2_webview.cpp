@@ -5,13 +5,11 @@
 #include <utility>
 
 #include "base/win32/wide_text.h"
-#include "host/load_failure_page.h"
 #include "host/platform.h"
 #include "host/scheme_address.h"
 #include "host/webview/webview2/co_task_text.h"
 #include "host/webview/webview2/com_handler.h"
 #include "host/webview/webview2/file_drop_target.h"
-#include "host/webview/webview2/navigation_failure.h"
 #include "host/webview/webview2/process_failure.h"
 #include "host/webview/webview2/web_resource_exchange.h"
 #include "host/webview/webview2/webview2_call.h"
@@ -102,9 +100,10 @@ std::expected<void, std::string> WebView2Webview::start(const WebviewCreateOptio
                                                         Platform& platform) {
   options_ = options;
   platform_ = &platform;
-  failure_page_.emplace(options.start_address);
-  network_retry_ =
-      std::make_unique<WindowsNetworkRetry>([this] { retry_application(); }, &platform);
+  failure_pages_ = std::make_unique<WebView2FailurePages>(
+      options.start_address, options.background, &platform,
+      [this](const std::string& address) { navigate(address); },
+      [this](const std::string& page) { show_page(page); });
   return set_up(true);
 }
 
@@ -290,7 +289,7 @@ std::expected<void, std::string> WebView2Webview::add_page_rules() {
         UINT64 id = 0;
         LPWSTR uri = nullptr;
         if (SUCCEEDED(args->get_NavigationId(&id)) && SUCCEEDED(args->get_Uri(&uri))) {
-          navigations_[id] = take_co_task_text(uri);
+          failure_pages_->navigation_starting(id, take_co_task_text(uri));
         }
         return S_OK;
       });
@@ -322,7 +321,13 @@ std::expected<void, std::string> WebView2Webview::add_recovery() {
   Registration completed{{}, &ICoreWebView2::remove_NavigationCompleted};
   const auto on_completed = make_com_handler<ICoreWebView2NavigationCompletedEventHandler>(
       [this](ICoreWebView2*, ICoreWebView2NavigationCompletedEventArgs* args) {
-        on_navigation_completed(args);
+        BOOL success = FALSE;
+        COREWEBVIEW2_WEB_ERROR_STATUS status = COREWEBVIEW2_WEB_ERROR_STATUS_UNKNOWN;
+        UINT64 id = 0;
+        if (SUCCEEDED(args->get_IsSuccess(&success)) && SUCCEEDED(args->get_NavigationId(&id)) &&
+            (success || SUCCEEDED(args->get_WebErrorStatus(&status)))) {
+          failure_pages_->navigation_completed(id, success, status);
+        }
         return S_OK;
       });
   if (auto added =
@@ -353,7 +358,7 @@ void WebView2Webview::on_process_failed(COREWEBVIEW2_PROCESS_FAILED_KIND kind) {
   std::optional<std::string> stopped;
   if (recovery == Recovery::kShowStoppedPage) stopped = std::string(process_failure_text(kind));
   if (failure != EngineFailure::kEngineEnded) {
-    show_stopped(*stopped);
+    failure_pages_->show_stopped(*stopped);
     return;
   }
   // Not inside the runtime's own call: the controller that raised it is closed first.
@@ -362,36 +367,17 @@ void WebView2Webview::on_process_failed(COREWEBVIEW2_PROCESS_FAILED_KIND kind) {
   });
 }
 
-void WebView2Webview::on_navigation_completed(ICoreWebView2NavigationCompletedEventArgs* args) {
-  BOOL success = FALSE;
-  COREWEBVIEW2_WEB_ERROR_STATUS status = COREWEBVIEW2_WEB_ERROR_STATUS_UNKNOWN;
-  UINT64 id = 0;
-  if (FAILED(args->get_IsSuccess(&success)) || FAILED(args->get_NavigationId(&id))) return;
-  if (!success && FAILED(args->get_WebErrorStatus(&status))) return;
-  std::string address;
-  if (const auto found = navigations_.find(id); found != navigations_.end()) {
-    address = std::move(found->second);
-    navigations_.erase(found);
-  }
-  switch (sort_navigation_result(success, status)) {
-    case NavigationOutcome::kLoaded:
-      // The shell's own page is no success; a real page ends the retries.
-      if (failure_page_->committed()) {
-        network_retry_->succeeded();
-        failed_address_.clear();
-        document_address_ = address;
-      }
-      return;
-    case NavigationOutcome::kUnreachable:
-      // Only the application's own service is waited for; other sites keep the runtime's page.
-      if (failure_page_->is_application(address)) show_unreachable(address, web_error_text(status));
-      return;
-    case NavigationOutcome::kLeftAlone:
-      return;
+void WebView2Webview::navigate(const std::string& address) {
+  if (closed_ || webview_ == nullptr) return;
+  const std::wstring wide_address = to_wide(address);
+  if (auto navigated = webview2_call("Navigate", webview_->Navigate(wide_address.c_str()));
+      !navigated) {
+    write_error_line_(navigated.error() + "\n");
   }
 }
 
 void WebView2Webview::show_page(const std::string& page) {
+  if (closed_ || webview_ == nullptr) return;
   const std::wstring html = to_wide(page);
   if (auto shown = webview2_call("NavigateToString", webview_->NavigateToString(html.c_str()));
       !shown) {
@@ -399,43 +385,11 @@ void WebView2Webview::show_page(const std::string& page) {
   }
 }
 
-// The page's "Try again" loads the address itself (its document is not the application's, so
-// it navigates there); meanwhile the shell tries again by itself.
-void WebView2Webview::show_unreachable(const std::string& address, std::string_view reason) {
-  failed_address_ = address;
-  failure_page_->showing(address);
-  show_page(load_failure_page({LoadFailureKind::kUnreachable, address, std::string(reason), 0},
-                              options_.background));
-  network_retry_->arm();
-}
-
-// At the address of the last page that loaded (the application's), which its "Reload" loads.
-void WebView2Webview::show_stopped(std::string_view reason) {
-  const std::string address =
-      document_address_.empty() ? options_.start_address : document_address_;
-  network_retry_->succeeded();
-  failed_address_.clear();
-  failure_page_->showing(address);
-  show_page(load_failure_page({LoadFailureKind::kStopped, address, std::string(reason), 0},
-                              options_.background));
-}
-
-void WebView2Webview::retry_application() {
-  if (closed_ || webview_ == nullptr || failed_address_.empty()) return;
-  failure_page_->retrying();
-  const std::wstring address = to_wide(failed_address_);
-  if (auto navigated = webview2_call("Navigate", webview_->Navigate(address.c_str())); !navigated) {
-    write_error_line_(navigated.error() + "\n");
-  }
-}
-
 void WebView2Webview::make_engine_again(std::optional<std::string> stopped_reason) {
   if (closed_ || making_engine_) return;
   making_engine_ = true;
   release_engine();
-  navigations_.clear();
-  network_retry_->succeeded();
-  failed_address_.clear();
+  failure_pages_->forget_navigations();
   auto made = make_engine_(container_.handle(), options_, *platform_);
   making_engine_ = false;
   if (closed_) {  // the window went while the runtime was made
@@ -453,7 +407,7 @@ void WebView2Webview::make_engine_again(std::optional<std::string> stopped_reaso
     return;
   }
   if (bounds_) set_bounds(*bounds_);
-  if (stopped_reason) show_stopped(*stopped_reason);
+  if (stopped_reason) failure_pages_->show_stopped(*stopped_reason);
 }
 
 std::expected<void, std::string> WebView2Webview::add_focus_reports() {
@@ -632,7 +586,7 @@ void WebView2Webview::close() {
   if (closed_) return;
   closed_ = true;
   *alive_ = false;
-  network_retry_.reset();
+  failure_pages_.reset();
   release_engine();
   container_.destroy();
 }

@@ -20,17 +20,15 @@
 
 #include <expected>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "host/crash_recovery.h"
-#include "host/failure_page_state.h"
 #include "host/webview/webview.h"
 #include "host/webview/webview2/container_window.h"
-#include "host/webview/webview2/network_retry.h"
+#include "host/webview/webview2/failure_pages.h"
 #include "host/webview/webview2/webview2_com.h"
 #include "host/webview/webview2/webview2_error.h"
 
@@ -80,12 +78,9 @@ class WebView2Webview final : public Webview {
   std::expected<void, std::string> set_up(bool navigate);
   std::expected<void, std::string> add_recovery();
   void on_process_failed(COREWEBVIEW2_PROCESS_FAILED_KIND kind);
-  void on_navigation_completed(ICoreWebView2NavigationCompletedEventArgs* args);
-  // The shell's page in the web view, as a document of its own (NavigateToString).
+  // For the shell's pages: an address, or a document of its own (NavigateToString).
+  void navigate(const std::string& address);
   void show_page(const std::string& page);
-  void show_unreachable(const std::string& address, std::string_view reason);
-  void show_stopped(std::string_view reason);
-  void retry_application();
   // The browser process ended: the runtime is made again in the same container, and the
   // start address loaded, or the "stopped" page shown when `stopped_reason` is given.
   void make_engine_again(std::optional<std::string> stopped_reason);
@@ -132,11 +127,7 @@ class WebView2Webview final : public Webview {
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   bool making_engine_ = false;
   CrashRecovery crash_recovery_;
-  std::optional<FailurePageState> failure_page_;
-  std::unique_ptr<WindowsNetworkRetry> network_retry_;
-  std::map<UINT64, std::string> navigations_;  // started main-document navigations, by id
-  std::string document_address_;               // the last page that loaded
-  std::string failed_address_;                 // the application address being retried
+  std::unique_ptr<WebView2FailurePages> failure_pages_;
 };
 
 // The runtime's colour for the host's, and its preferred colour scheme for the host's theme.
