@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The Windows program under Wine with the stand-in WebView2Loader.dll, whose engine fails on
-# request: processes that end under the page (each kind), and a first navigation that fails
-# (a service that cannot be reached, a certificate, a cancelled navigation). The stand-in's log
-# shows what the program did about each.
+# request: processes that end under the page (each kind, and four within a minute), and a first
+# navigation that fails (each status of a service that cannot be reached, a certificate, a
+# cancelled navigation), then "Try again" on the shell's page. The stand-in's log shows what
+# the program did about each.
 #   windows_engine_recovery.sh <quillmere.exe> <stand-in WebView2Loader.dll> <source dir>
 set -uo pipefail
 program=$1
