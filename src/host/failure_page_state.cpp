@@ -22,9 +22,13 @@ std::string origin_of(std::string_view address) {
 FailurePageState::FailurePageState(std::string_view application_address)
     : application_origin_(origin_of(application_address)) {}
 
+bool FailurePageState::is_application(std::string_view address) const {
+  return !application_origin_.empty() && origin_of(address) == application_origin_;
+}
+
 bool FailurePageState::showing(std::string_view address) {
   page_pending_ = true;
-  return !application_origin_.empty() && origin_of(address) == application_origin_;
+  return is_application(address);
 }
 
 bool FailurePageState::committed() { return !std::exchange(page_pending_, false); }

@@ -15,6 +15,8 @@ class FailurePageState {
   // retried by themselves: the service coming back is worth waiting for, another site is not.
   explicit FailurePageState(std::string_view application_address);
 
+  // Whether `address` is of the application's origin (the start address's).
+  bool is_application(std::string_view address) const;
   // A load of `address` failed and the shell's page is being loaded in its place. True when
   // the shell should load `address` again by itself (it is the application's origin).
   bool showing(std::string_view address);

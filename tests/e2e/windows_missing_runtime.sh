@@ -9,19 +9,10 @@ program=$1
 source_dir=$2
 work=$(mktemp -d)
 source "$source_dir/tests/e2e/e2e_lib.sh"
-
-# A prefix and a Wine server of our own, stopped with the test.
-export TMPDIR=$work WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-cleanup() {
-  timeout 20 wineserver -k 2>/dev/null
-  e2e_cleanup
-}
-trap cleanup EXIT
+source "$source_dir/tests/e2e/wine_lib.sh"
 
 start_display || exit 1
-timeout 180 wineboot -i >/dev/null 2>&1
-# Keyboard and mouse reach Wine's windows under a bare X server only when Wine manages them.
-timeout 60 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
+wine_boot
 
 timeout 240 wine "$program" >"$work/out" 2>"$work/err" &
 program_pid=$!

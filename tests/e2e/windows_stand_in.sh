@@ -15,24 +15,11 @@ theme_broadcast=$4
 resize_window=$5
 work=$(mktemp -d)
 source "$source_dir/tests/e2e/e2e_lib.sh"
-
-export TMPDIR=$work WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-cleanup() {
-  timeout 20 wineserver -k 2>/dev/null
-  e2e_cleanup
-}
-trap cleanup EXIT
-
-# The program and the stand-in in a folder of their own, as a release ships them.
-mkdir -p "$work/app"
-cp "$program" "$work/app/quillmere.exe"
-cp "$stand_in" "$work/app/WebView2Loader.dll"
-log=$work/stand-in.log
-export QUILLMERE_FAKE_WEBVIEW2_LOG="Z:${log//\//\\}"
+source "$source_dir/tests/e2e/wine_lib.sh"
+stand_in_app "$program" "$stand_in"
 
 start_display 2560x1600 || exit 1  # room for the window at 150 % (last run)
-timeout 180 wineboot -i >/dev/null 2>&1
-timeout 60 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
+wine_boot
 
 timeout 240 wine "$work/app/quillmere.exe" >"$work/out" 2>"$work/err" &
 program_pid=$!
@@ -41,18 +28,6 @@ main=$(wait_for_window '^A/L Quillmere$' 600)
 check "the main window opens with its title" test -n "$main"
 check "the scripted page runs to its end" wait_for_line "$log" '^Page\.Done'
 
-# in_order <pattern...>: each pattern (a fixed line start) found after the previous one.
-in_order() {
-  local from=0 pattern at
-  for pattern in "$@"; do
-    at=$(tail -n +$((from + 1)) "$log" | grep -n -m1 -F -- "$pattern" | cut -d: -f1)
-    if [[ -z $at ]]; then
-      echo "  missing or out of order: $pattern" >&2
-      return 1
-    fi
-    from=$((from + at))
-  done
-}
 check "the first document runs the seven bridge scripts, which carry the run's invoke key" \
   grep -q '^Page.Start address="https://app.quillmere.org/?desktop=1" .*invokeKeyFound=1 scripts=7$' "$log"
 check "the runtime is asked for, created and given the main window's values, in order" in_order \

@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -95,6 +96,8 @@ struct FakeWebView : FakeObject {
   HandlerList<ICoreWebView2NavigationCompletedEventHandler> navigation_completed;
   HandlerList<ICoreWebView2WebMessageReceivedEventHandler> web_message_received;
   HandlerList<ICoreWebView2WebResourceRequestedEventHandler> web_resource_requested;
+  HandlerList<ICoreWebView2ProcessFailedEventHandler> process_failed;
+  std::wstring source;  // the address of the last navigation, which Reload loads again
   std::vector<std::wstring> scripts;         // as registered
   std::vector<std::size_t> applied_scripts;  // indexes whose completion was delivered, in order
   std::vector<WebResourceFilter> filters;
@@ -152,6 +155,14 @@ struct FakeNavigationArgs : FakeObject {
   BOOL cancel = FALSE;
   UINT64 navigation_id = 0;
 };
+struct FakeCompletedArgs : FakeObject {
+  BOOL success = TRUE;
+  COREWEBVIEW2_WEB_ERROR_STATUS status = COREWEBVIEW2_WEB_ERROR_STATUS_UNKNOWN;
+  UINT64 navigation_id = 0;
+};
+struct FakeProcessFailedArgs : FakeObject {
+  COREWEBVIEW2_PROCESS_FAILED_KIND kind = COREWEBVIEW2_PROCESS_FAILED_KIND_BROWSER_PROCESS_EXITED;
+};
 struct FakeScriptResult : FakeObject {
   std::wstring json;
 };
@@ -182,6 +193,19 @@ FakePlainArgs* make_plain_args();
 FakeMessageArgs* make_message_args(std::wstring source, std::wstring message_text);
 FakeNewWindowArgs* make_new_window_args(std::wstring uri);
 FakeNavigationArgs* make_navigation_args(std::wstring uri, UINT64 navigation_id);
+FakeCompletedArgs* make_completed_args(BOOL success, COREWEBVIEW2_WEB_ERROR_STATUS status,
+                                       UINT64 navigation_id);
+FakeProcessFailedArgs* make_process_failed_args(COREWEBVIEW2_PROCESS_FAILED_KIND kind);
+
+// The failures QUILLMERE_FAKE_WEBVIEW2_PROCESS_FAILED lists ("1,1,1,1": kinds by number),
+// raised as ProcessFailed one a second once the first page starts, each on the web view whose
+// page started last. Called whenever a web view's page starts.
+void schedule_process_failures(FakeWebView* webview);
+
+// Whether the navigation to `uri` fails, and with which status: QUILLMERE_FAKE_WEBVIEW2_NAVIGATION
+// is "<status>" or "<status>x<count>" (the first <count> navigations to an http or https
+// address fail with that WebErrorStatus; one when no count is given).
+std::optional<COREWEBVIEW2_WEB_ERROR_STATUS> navigation_failure(std::wstring_view uri);
 
 // Raises WebResourceRequested for one request on the web view's handlers (when a filter
 // matches) and calls `done` once it is answered: when the handlers return without a deferral,

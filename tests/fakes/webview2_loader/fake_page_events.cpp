@@ -101,6 +101,32 @@ HRESULT STDMETHODCALLTYPE navigation_get_id(FakeNavigationArgs* self, UINT64* va
   return S_OK;
 }
 
+HRESULT STDMETHODCALLTYPE completed_success(FakeCompletedArgs* self, BOOL* value) {
+  if (value == nullptr) return E_POINTER;
+  *value = self->success;
+  return S_OK;
+}
+
+HRESULT STDMETHODCALLTYPE completed_status(FakeCompletedArgs* self,
+                                           COREWEBVIEW2_WEB_ERROR_STATUS* value) {
+  if (value == nullptr) return E_POINTER;
+  *value = self->status;
+  return S_OK;
+}
+
+HRESULT STDMETHODCALLTYPE completed_id(FakeCompletedArgs* self, UINT64* value) {
+  if (value == nullptr) return E_POINTER;
+  *value = self->navigation_id;
+  return S_OK;
+}
+
+HRESULT STDMETHODCALLTYPE process_failed_kind(FakeProcessFailedArgs* self,
+                                              COREWEBVIEW2_PROCESS_FAILED_KIND* value) {
+  if (value == nullptr) return E_POINTER;
+  *value = self->kind;
+  return S_OK;
+}
+
 // A JSON string literal of a text (the form get_WebMessageAsJson gives a string message).
 std::wstring json_string(std::wstring_view text_value) { return wide(text(utf8(text_value))); }
 
@@ -155,6 +181,36 @@ FakeNavigationArgs* make_navigation_args(std::wstring uri, UINT64 navigation_id)
       make_fake(vtable, "NavigationArgs", {__uuidof(ICoreWebView2NavigationStartingEventArgs)});
   args->uri = std::move(uri);
   args->navigation_id = navigation_id;
+  return args;
+}
+
+FakeCompletedArgs* make_completed_args(BOOL success, COREWEBVIEW2_WEB_ERROR_STATUS status,
+                                       UINT64 navigation_id) {
+  static const VTable<FakeCompletedArgs> vtable = [] {
+    VTable<FakeCompletedArgs> table(&ICoreWebView2NavigationCompletedEventArgs::get_NavigationId);
+    table.set<&ICoreWebView2NavigationCompletedEventArgs::get_IsSuccess>(&completed_success)
+        .set<&ICoreWebView2NavigationCompletedEventArgs::get_WebErrorStatus>(&completed_status)
+        .set<&ICoreWebView2NavigationCompletedEventArgs::get_NavigationId>(&completed_id);
+    return table;
+  }();
+  auto* args =
+      make_fake(vtable, "CompletedArgs", {__uuidof(ICoreWebView2NavigationCompletedEventArgs)});
+  args->success = success;
+  args->status = status;
+  args->navigation_id = navigation_id;
+  return args;
+}
+
+FakeProcessFailedArgs* make_process_failed_args(COREWEBVIEW2_PROCESS_FAILED_KIND kind) {
+  static const VTable<FakeProcessFailedArgs> vtable = [] {
+    VTable<FakeProcessFailedArgs> table(
+        &ICoreWebView2ProcessFailedEventArgs::get_ProcessFailedKind);
+    table.set<&ICoreWebView2ProcessFailedEventArgs::get_ProcessFailedKind>(&process_failed_kind);
+    return table;
+  }();
+  auto* args =
+      make_fake(vtable, "ProcessFailedArgs", {__uuidof(ICoreWebView2ProcessFailedEventArgs)});
+  args->kind = kind;
   return args;
 }
 

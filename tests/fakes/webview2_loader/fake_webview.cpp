@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <string>
 
+#include "base/process_environment.h"
 #include "fakes/webview2_loader/fake_objects.h"
 #include "fakes/webview2_loader/thread_queue.h"
 
@@ -9,6 +10,7 @@ namespace quillmere::fake_webview2 {
 namespace {
 
 constexpr unsigned kScriptRegistrationMilliseconds = 30;
+constexpr unsigned kButtonClickMilliseconds = 1000;
 
 // A fixed text usable as a template argument, for the many logging setters.
 template <std::size_t Size>
@@ -58,14 +60,52 @@ HRESULT STDMETHODCALLTYPE get_environment(FakeWebView* self, ICoreWebView2Enviro
   return hand_out(self->environment, value);
 }
 
-HRESULT STDMETHODCALLTYPE navigate(FakeWebView* self, LPCWSTR uri) {
-  log_line("WebView.Navigate uri=" + text(uri));
-  if (uri == nullptr) return E_INVALIDARG;
+void run_navigation(FakeWebView* self, std::wstring address, bool document);
+
+// With QUILLMERE_FAKE_WEBVIEW2_CLICK=button, a user clicks the one button of a document of the
+// host's own text a moment after it is shown: its script navigates the document to the button's
+// data-address, as location.assign does (a navigation the page starts, not the host).
+void click_button_later(FakeWebView* self, std::wstring_view html) {
+  if (get_environment_variable("QUILLMERE_FAKE_WEBVIEW2_CLICK") != "button") return;
+  constexpr std::wstring_view kAttribute = L"data-address=\"";
+  const std::size_t start = html.find(kAttribute);
+  if (start == std::wstring_view::npos) return;
+  const std::size_t begin = start + kAttribute.size();
+  const std::size_t end = html.find(L'"', begin);
+  if (end == std::wstring_view::npos) return;
+  std::wstring address(html.substr(begin, end - begin));
+  // The page escapes the text it shows; an address that would need more than &amp; is not used.
+  for (std::size_t at = address.find(L"&amp;"); at != std::wstring::npos;
+       at = address.find(L"&amp;", at + 1)) {
+    address.replace(at, 5, L"&");
+  }
+  fake_add_ref(self);
+  post_to_this_thread_after(kButtonClickMilliseconds, [self, address] {
+    log_line("Page.ButtonClicked address=" + text(utf8(address)));
+    run_navigation(self, address, false);
+    fake_release(self);
+  });
+}
+
+void raise_navigation_completed(FakeWebView* self, UINT64 navigation, BOOL success,
+                                COREWEBVIEW2_WEB_ERROR_STATUS status) {
+  log_line("Page.NavigationCompleted navigationId=" + std::to_string(navigation) +
+           " isSuccess=" + std::to_string(success) + " webErrorStatus=" + std::to_string(status));
+  FakeCompletedArgs* args = make_completed_args(success, status, navigation);
+  for (const auto& handler : self->navigation_completed.snapshot()) {
+    handler->Invoke(as<ICoreWebView2>(self), as<ICoreWebView2NavigationCompletedEventArgs>(args));
+  }
+  fake_release(args);
+}
+
+// One main-document navigation, later: NavigationStarting, then (unless cancelled) the page or
+// the failure asked for, then NavigationCompleted. `document`: a document of the host's own
+// text, which starts no scripted page.
+void run_navigation(FakeWebView* self, std::wstring address, bool document) {
   static UINT64 next_navigation_id = 1;
   const UINT64 navigation = next_navigation_id++;
-  const std::wstring address = uri;
   fake_add_ref(self);
-  post_to_this_thread([self, address, navigation] {
+  post_to_this_thread([self, address, navigation, document] {
     log_line("Page.NavigationStarting uri=" + text(utf8(address)) +
              " navigationId=" + std::to_string(navigation));
     FakeNavigationArgs* args = make_navigation_args(address, navigation);
@@ -76,12 +116,42 @@ HRESULT STDMETHODCALLTYPE navigate(FakeWebView* self, LPCWSTR uri) {
     fake_release(args);
     if (cancelled) {
       log_line("Page.NavigationCancelled navigationId=" + std::to_string(navigation));
-    } else if (!self->page_started) {
-      self->page_started = true;
-      start_scripted_page(self, address);
+      raise_navigation_completed(self, navigation, FALSE,
+                                 COREWEBVIEW2_WEB_ERROR_STATUS_OPERATION_CANCELED);
+    } else if (const auto failure = document ? std::nullopt : navigation_failure(address)) {
+      raise_navigation_completed(self, navigation, FALSE, *failure);
+    } else {
+      if (!document) self->source = address;
+      if (!document && !self->page_started) {
+        self->page_started = true;
+        start_scripted_page(self, address);
+        schedule_process_failures(self);
+      }
+      raise_navigation_completed(self, navigation, TRUE, COREWEBVIEW2_WEB_ERROR_STATUS_UNKNOWN);
     }
     fake_release(self);
   });
+}
+
+HRESULT STDMETHODCALLTYPE navigate(FakeWebView* self, LPCWSTR uri) {
+  log_line("WebView.Navigate uri=" + text(uri));
+  if (uri == nullptr) return E_INVALIDARG;
+  run_navigation(self, uri, false);
+  return S_OK;
+}
+
+// The runtime shows such a document at about:blank.
+HRESULT STDMETHODCALLTYPE navigate_to_string(FakeWebView* self, LPCWSTR html) {
+  log_line("WebView.NavigateToString htmlContent=" + text(html));
+  if (html == nullptr) return E_INVALIDARG;
+  run_navigation(self, L"about:blank", true);
+  click_button_later(self, html);
+  return S_OK;
+}
+
+HRESULT STDMETHODCALLTYPE reload(FakeWebView* self) {
+  log_line("WebView.Reload");
+  if (!self->source.empty()) run_navigation(self, self->source, false);
   return S_OK;
 }
 
@@ -272,6 +342,13 @@ FakeWebView* make_webview(FakeEnvironment* environment) {
     VTable<W> table(&ICoreWebView2_22::RemoveWebResourceRequestedFilterWithRequestSourceKinds);
     table.set<&ICoreWebView2::get_Settings>(&get_settings)
         .set<&ICoreWebView2::Navigate>(&navigate)
+        .set<&ICoreWebView2::NavigateToString>(&navigate_to_string)
+        .set<&ICoreWebView2::Reload>(&reload)
+        .set<&ICoreWebView2::add_ProcessFailed>(
+            &add_handler<"WebView.add_ProcessFailed", &W::process_failed,
+                         ICoreWebView2ProcessFailedEventHandler>)
+        .set<&ICoreWebView2::remove_ProcessFailed>(
+            &remove_handler<"WebView.remove_ProcessFailed", &W::process_failed>)
         .set<&ICoreWebView2::add_NavigationStarting>(
             &add_handler<"WebView.add_NavigationStarting", &W::navigation_starting,
                          ICoreWebView2NavigationStartingEventHandler>)

@@ -24,10 +24,14 @@ TEST(FailurePageState, RetriesOnlyTheApplicationsOwnOrigin) {
   };
   for (const Case& c : cases) {
     FailurePageState state(kApplication);
+    // Asked before a page is shown (as WebView2 does, which shows one only for the
+    // application), and when one is.
+    EXPECT_EQ(state.is_application(c.failed), c.retried) << c.failed;
     EXPECT_EQ(state.showing(c.failed), c.retried) << c.failed;
   }
   // A start address that is not a URL retries nothing.
   FailurePageState broken("not an address");
+  EXPECT_FALSE(broken.is_application("not an address"));
   EXPECT_FALSE(broken.showing("not an address"));
 }
 

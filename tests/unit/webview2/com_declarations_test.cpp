@@ -59,6 +59,32 @@ TEST(ComDeclarations, EveryMethodTheSheetListsForADeclaredInterfaceIsDeclared) {
   }
 }
 
+TEST(ComDeclarations, EveryDeclaredEnumMemberHasTheSheetsValue) {
+  ASSERT_FALSE(declared_enum_values().empty());
+  for (const DeclaredEnumValue& declared : declared_enum_values()) {
+    SCOPED_TRACE(std::string(declared.enum_name) + "_" + std::string(declared.member));
+    const auto sheet = std::ranges::find_if(kSheetEnumValues, [&](const SheetEnumValue& row) {
+      return row.enum_name == declared.enum_name && row.member == declared.member;
+    });
+    ASSERT_NE(sheet, std::end(kSheetEnumValues)) << "not in the sheet";
+    EXPECT_EQ(declared.value, sheet->value);
+  }
+}
+
+TEST(ComDeclarations, EveryMemberTheSheetListsForADeclaredEnumIsDeclared) {
+  for (const SheetEnumValue& row : kSheetEnumValues) {
+    const auto of_enum = [&](const DeclaredEnumValue& declared) {
+      return declared.enum_name == row.enum_name;
+    };
+    if (std::ranges::none_of(declared_enum_values(), of_enum)) continue;
+    EXPECT_TRUE(std::ranges::any_of(declared_enum_values(),
+                                    [&](const DeclaredEnumValue& declared) {
+                                      return of_enum(declared) && declared.member == row.member;
+                                    }))
+        << row.enum_name << "_" << row.member << " (" << row.value << ") is not declared";
+  }
+}
+
 TEST(ComDeclarations, IUnknownMethodsOpenEveryVtable) {
   using QueryInterfaceMember = HRESULT (STDMETHODCALLTYPE IUnknown::*)(REFIID, void**);
   EXPECT_EQ(vtable_slot(static_cast<QueryInterfaceMember>(&IUnknown::QueryInterface)), 0U);

@@ -2,6 +2,7 @@
 // compiler: the IID from __uuidof and the vtable slot read from a pointer to the member.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -36,5 +37,14 @@ DeclaredInterface declared_interface(std::string_view name, std::string_view bas
 
 // All interfaces declared in host/webview/webview2, in the order of their headers.
 const std::vector<DeclaredInterface>& declared_interfaces();
+
+struct DeclaredEnumValue {
+  std::string_view enum_name;
+  std::string_view member;  // without the enum's prefix
+  std::int64_t value;
+};
+
+// The members of the enums that report the runtime's failures, as declared.
+const std::vector<DeclaredEnumValue>& declared_enum_values();
 
 }  // namespace quillmere

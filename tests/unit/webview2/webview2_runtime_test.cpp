@@ -276,6 +276,8 @@ TEST_F(WebView2RuntimeTest, CreatesTheWebViewWithTheGivenValuesInOrderAndServesT
       "WebView.add_WindowCloseRequested",
       "WebView.add_NewWindowRequested",
       "WebView.add_NavigationStarting",
+      "WebView.add_ProcessFailed",
+      "WebView.add_NavigationCompleted",
       std::string("WebView.AddScriptToExecuteOnDocumentCreated index=0 javaScript=\"const "
                   "invokeKey = \\\"") +
           kInvokeKey + "\\\";\"",
@@ -358,12 +360,58 @@ TEST_F(WebView2RuntimeTest, CreatesTheWebViewWithTheGivenValuesInOrderAndServesT
       "Profile.put_PreferredColorScheme value=1",
       "WebView.ExecuteScriptWithResult javaScript=\"window.__answer(1)\"",
       "WebView.remove_WindowCloseRequested",
+      "WebView.remove_ProcessFailed",
+      "WebView.remove_NavigationCompleted",
       "Controller.Close",
   };
   const long page_done = find_line(after, "Page.Done");
   ASSERT_GE(page_done, 0);
   EXPECT_EQ(first_missing_in_order(after, later_in_order, static_cast<std::size_t>(page_done)), "")
       << "missing or out of order";
+}
+
+TEST_F(WebView2RuntimeTest, AnEndedBrowserIsMadeAgainInTheSameContainerWithTheThemeOfTheMoment) {
+  SetEnvironmentVariableW(L"QUILLMERE_FAKE_WEBVIEW2_PAGE", L"idle");
+  SetEnvironmentVariableW(L"QUILLMERE_FAKE_WEBVIEW2_PROCESS_FAILED", L"0");
+  WebView2Runtime runtime;
+  HiddenWindow window;
+  ASSERT_TRUE(runtime.available());
+  auto created = runtime.create(window, main_window_options(), listener_, platform_);
+  ASSERT_TRUE(created.has_value()) << created.error().message;
+  const auto window_handle = static_cast<HWND>(window.native_handle());
+  const HWND container = FindWindowExW(window_handle, nullptr, nullptr, nullptr);
+  (*created)->set_bounds({0, 0, 800, 600});
+  // The window's theme changes from the dark one it started with before the browser ends.
+  (*created)->set_colour_scheme(ColourScheme::kLight);
+  const auto pages_started = [&] {
+    const std::vector<std::string> lines = log_lines();
+    return std::ranges::count_if(
+        lines, [](const std::string& line) { return line.starts_with("Page.Idle "); });
+  };
+  ASSERT_TRUE(platform_.pump_until([&] { return pages_started() == 2; }))
+      << testing::joined_lines(log_lines());
+  SetEnvironmentVariableW(L"QUILLMERE_FAKE_WEBVIEW2_PAGE", nullptr);
+  SetEnvironmentVariableW(L"QUILLMERE_FAKE_WEBVIEW2_PROCESS_FAILED", nullptr);
+
+  const std::vector<std::string> lines = log_lines();
+  const long failed = find_line(lines, "Page.ProcessFailed kind=0");
+  ASSERT_GE(failed, 0);
+  EXPECT_EQ(first_missing_in_order(
+                lines,
+                {"WebView.remove_ProcessFailed", "Controller.Close",
+                 "Environment.CreateCoreWebView2ControllerWithOptions parentWindow=valid "
+                 "class=\"Quillmere Webview Container\"",
+                 "Controller.get_CoreWebView2", "Profile.put_PreferredColorScheme value=1",
+                 "WebView.Navigate uri=\"https://app.quillmere.org/?desktop=1\"",
+                 "Controller.put_Bounds left=0 top=0 right=800 bottom=600"},
+                static_cast<std::size_t>(failed)),
+            "")
+      << testing::joined_lines(lines);
+  // In the same container, the window's only child.
+  EXPECT_EQ(FindWindowExW(window_handle, nullptr, nullptr, nullptr), container);
+  EXPECT_EQ(FindWindowExW(window_handle, container, nullptr, nullptr), nullptr);
+  (*created)->close();
+  EXPECT_FALSE(IsWindow(container));
 }
 
 TEST_F(WebView2RuntimeTest, FailuresAreWebView2Errors) {

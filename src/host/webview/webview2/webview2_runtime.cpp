@@ -132,6 +132,24 @@ std::expected<ComPtr<ICoreWebView2Controller>, std::string> create_controller(
   return pending->await(platform, "CreateCoreWebView2Controller");
 }
 
+// The environment and the controller in `container`, each waited for.
+std::expected<WebView2Engine, std::string> make_engine(const WebView2Loader& loader, HWND container,
+                                                       const WebviewCreateOptions& options,
+                                                       Platform& platform) {
+  auto environment = create_environment(loader, options, platform);
+  if (!environment) return std::unexpected(environment.error());
+  // The window may have been closed while the environment was made.
+  if (!IsWindow(container)) return std::unexpected(webview2_error(kClosedWhileWaiting));
+
+  auto controller = create_controller(environment->Get(), container, options, platform);
+  if (!controller) return std::unexpected(controller.error());
+  if (!IsWindow(container)) {
+    (*controller)->Close();
+    return std::unexpected(webview2_error(kClosedWhileWaiting));
+  }
+  return WebView2Engine{std::move(*environment), std::move(*controller)};
+}
+
 }  // namespace
 
 bool WebView2Runtime::available() {
@@ -150,21 +168,17 @@ Result<std::unique_ptr<Webview>> WebView2Runtime::create(NativeWindow& window,
   auto container = ContainerWindow::create(static_cast<HWND>(window.native_handle()));
   if (!container) return fail(container.error());
 
-  auto environment = create_environment(*loader_, options, platform);
-  if (!environment) return fail(environment.error());
-  // The window may have been closed while the environment was made.
-  if (!IsWindow(container->handle())) return fail(webview2_error(kClosedWhileWaiting));
+  auto engine = make_engine(*loader_, container->handle(), options, platform);
+  if (!engine) return fail(engine.error());
 
-  auto controller = create_controller(environment->Get(), container->handle(), options, platform);
-  if (!controller) return fail(controller.error());
-  if (!IsWindow(container->handle())) {
-    (*controller)->Close();
-    return fail(webview2_error(kClosedWhileWaiting));
-  }
-
-  auto webview =
-      std::make_unique<WebView2Webview>(std::move(*container), std::move(*environment),
-                                        std::move(*controller), listener, write_error_line_);
+  // The loader stays loaded while this runtime lives, which outlives its web views.
+  const WebView2Loader& loader = *loader_;
+  auto webview = std::make_unique<WebView2Webview>(
+      std::move(*container), std::move(engine->environment), std::move(engine->controller),
+      listener, write_error_line_,
+      [&loader](HWND again_in, const WebviewCreateOptions& made_with, Platform& waiting_with) {
+        return make_engine(loader, again_in, made_with, waiting_with);
+      });
   if (auto started = webview->start(options, platform); !started) {
     webview->close();
     return fail(started.error());

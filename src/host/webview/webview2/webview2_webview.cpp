@@ -10,6 +10,7 @@
 #include "host/webview/webview2/co_task_text.h"
 #include "host/webview/webview2/com_handler.h"
 #include "host/webview/webview2/file_drop_target.h"
+#include "host/webview/webview2/process_failure.h"
 #include "host/webview/webview2/web_resource_exchange.h"
 #include "host/webview/webview2/webview2_call.h"
 
@@ -84,17 +85,31 @@ COREWEBVIEW2_PREFERRED_COLOR_SCHEME runtime_colour_scheme(ColourScheme scheme) {
 WebView2Webview::WebView2Webview(ContainerWindow container,
                                  ComPtr<ICoreWebView2Environment> environment,
                                  ComPtr<ICoreWebView2Controller> controller,
-                                 WebviewListener& listener, ErrorLineWriter write_error_line)
+                                 WebviewListener& listener, ErrorLineWriter write_error_line,
+                                 WebView2EngineMaker make_engine)
     : container_(std::move(container)),
       environment_(std::move(environment)),
       controller_(std::move(controller)),
       listener_(listener),
-      write_error_line_(std::move(write_error_line)) {}
+      write_error_line_(std::move(write_error_line)),
+      make_engine_(std::move(make_engine)) {}
 
 WebView2Webview::~WebView2Webview() { close(); }
 
 std::expected<void, std::string> WebView2Webview::start(const WebviewCreateOptions& options,
                                                         Platform& platform) {
+  options_ = options;
+  platform_ = &platform;
+  failure_pages_ = std::make_unique<WebView2FailurePages>(
+      options.start_address, options.background, &platform,
+      [this](const std::string& address) { navigate(address); },
+      [this](const std::string& page) { show_page(page); });
+  return set_up(true);
+}
+
+std::expected<void, std::string> WebView2Webview::set_up(bool navigate) {
+  const WebviewCreateOptions& options = options_;
+  Platform& platform = *platform_;
   schemes_ = options.schemes;
   if (auto got = webview2_call("get_CoreWebView2", controller_->get_CoreWebView2(&webview_));
       !got) {
@@ -127,13 +142,17 @@ std::expected<void, std::string> WebView2Webview::start(const WebviewCreateOptio
   }
   if (auto applied = apply_settings(options.settings); !applied) return applied;
   if (auto added = add_page_rules(); !added) return added;
+  if (auto added = add_recovery(); !added) return added;
   if (auto added = add_scripts(options.scripts, platform); !added) return added;
   if (auto added = add_transport(options); !added) return added;
   if (auto added = add_focus_reports(); !added) return added;
 
-  const std::wstring address = to_wide(options.start_address);
-  if (auto navigated = webview2_call("Navigate", webview_->Navigate(address.c_str())); !navigated) {
-    return navigated;
+  if (navigate) {
+    const std::wstring address = to_wide(options.start_address);
+    if (auto navigated = webview2_call("Navigate", webview_->Navigate(address.c_str()));
+        !navigated) {
+      return navigated;
+    }
   }
   if (auto shown = webview2_call("put_IsVisible", controller_->put_IsVisible(options.visible));
       !shown) {
@@ -261,12 +280,19 @@ std::expected<void, std::string> WebView2Webview::add_page_rules() {
   }
   registrations_.push_back(new_window);
 
-  // Every navigation proceeds; the handler is where a navigation rule would go. Downloads and
-  // title changes get no rule: the runtime's own download behaviour applies and the window
-  // keeps its title.
+  // Every navigation proceeds; the handler is where a navigation rule would go, and it notes
+  // each navigation's address for its completion. Downloads and title changes get no rule:
+  // the runtime's own download behaviour applies and the window keeps its title.
   Registration navigation{{}, &ICoreWebView2::remove_NavigationStarting};
   const auto on_navigation = make_com_handler<ICoreWebView2NavigationStartingEventHandler>(
-      [](ICoreWebView2*, ICoreWebView2NavigationStartingEventArgs*) { return S_OK; });
+      [this](ICoreWebView2*, ICoreWebView2NavigationStartingEventArgs* args) {
+        UINT64 id = 0;
+        LPWSTR uri = nullptr;
+        if (SUCCEEDED(args->get_NavigationId(&id)) && SUCCEEDED(args->get_Uri(&uri))) {
+          failure_pages_->navigation_starting(id, take_co_task_text(uri));
+        }
+        return S_OK;
+      });
   if (auto added =
           webview2_call("add_NavigationStarting",
                         webview_->add_NavigationStarting(on_navigation.Get(), &navigation.token));
@@ -275,6 +301,113 @@ std::expected<void, std::string> WebView2Webview::add_page_rules() {
   }
   registrations_.push_back(navigation);
   return {};
+}
+
+std::expected<void, std::string> WebView2Webview::add_recovery() {
+  Registration process{{}, &ICoreWebView2::remove_ProcessFailed};
+  const auto on_process = make_com_handler<ICoreWebView2ProcessFailedEventHandler>(
+      [this](ICoreWebView2*, ICoreWebView2ProcessFailedEventArgs* args) {
+        COREWEBVIEW2_PROCESS_FAILED_KIND kind{};
+        if (SUCCEEDED(args->get_ProcessFailedKind(&kind))) on_process_failed(kind);
+        return S_OK;
+      });
+  if (auto added = webview2_call("add_ProcessFailed",
+                                 webview_->add_ProcessFailed(on_process.Get(), &process.token));
+      !added) {
+    return added;
+  }
+  registrations_.push_back(process);
+
+  Registration completed{{}, &ICoreWebView2::remove_NavigationCompleted};
+  const auto on_completed = make_com_handler<ICoreWebView2NavigationCompletedEventHandler>(
+      [this](ICoreWebView2*, ICoreWebView2NavigationCompletedEventArgs* args) {
+        BOOL success = FALSE;
+        COREWEBVIEW2_WEB_ERROR_STATUS status = COREWEBVIEW2_WEB_ERROR_STATUS_UNKNOWN;
+        UINT64 id = 0;
+        if (SUCCEEDED(args->get_IsSuccess(&success)) && SUCCEEDED(args->get_NavigationId(&id)) &&
+            (success || SUCCEEDED(args->get_WebErrorStatus(&status)))) {
+          failure_pages_->navigation_completed(id, success, status);
+        }
+        return S_OK;
+      });
+  if (auto added =
+          webview2_call("add_NavigationCompleted",
+                        webview_->add_NavigationCompleted(on_completed.Get(), &completed.token));
+      !added) {
+    return added;
+  }
+  registrations_.push_back(completed);
+  return {};
+}
+
+void WebView2Webview::on_process_failed(COREWEBVIEW2_PROCESS_FAILED_KIND kind) {
+  const EngineFailure failure = sort_process_failure(kind);
+  const Recovery recovery = crash_recovery_.failed(failure, CrashRecovery::Clock::now());
+  switch (recovery) {
+    case Recovery::kNothing:
+      return;
+    case Recovery::kReload:
+      if (auto reloaded = webview2_call("Reload", webview_->Reload()); !reloaded) {
+        write_error_line_(reloaded.error() + "\n");
+      }
+      return;
+    case Recovery::kMakeWebviewAgain:
+    case Recovery::kShowStoppedPage:
+      break;
+  }
+  std::optional<std::string> stopped;
+  if (recovery == Recovery::kShowStoppedPage) stopped = std::string(process_failure_text(kind));
+  if (failure != EngineFailure::kEngineEnded) {
+    failure_pages_->show_stopped(*stopped);
+    return;
+  }
+  // Not inside the runtime's own call: the controller that raised it is closed first.
+  platform_->defer([this, alive = alive_, stopped] {
+    if (*alive) make_engine_again(stopped);
+  });
+}
+
+void WebView2Webview::navigate(const std::string& address) {
+  if (closed_ || webview_ == nullptr) return;
+  const std::wstring wide_address = to_wide(address);
+  if (auto navigated = webview2_call("Navigate", webview_->Navigate(wide_address.c_str()));
+      !navigated) {
+    write_error_line_(navigated.error() + "\n");
+  }
+}
+
+void WebView2Webview::show_page(const std::string& page) {
+  if (closed_ || webview_ == nullptr) return;
+  const std::wstring html = to_wide(page);
+  if (auto shown = webview2_call("NavigateToString", webview_->NavigateToString(html.c_str()));
+      !shown) {
+    write_error_line_(shown.error() + "\n");
+  }
+}
+
+void WebView2Webview::make_engine_again(std::optional<std::string> stopped_reason) {
+  if (closed_ || making_engine_) return;
+  making_engine_ = true;
+  release_engine();
+  failure_pages_->forget_navigations();
+  auto made = make_engine_(container_.handle(), options_, *platform_);
+  making_engine_ = false;
+  if (closed_) {  // the window went while the runtime was made
+    if (made) made->controller->Close();
+    return;
+  }
+  if (!made) {
+    write_error_line_(made.error() + "\n");
+    return;
+  }
+  environment_ = std::move(made->environment);
+  controller_ = std::move(made->controller);
+  if (auto set = set_up(!stopped_reason); !set) {
+    write_error_line_(set.error() + "\n");
+    return;
+  }
+  if (bounds_) set_bounds(*bounds_);
+  if (stopped_reason) failure_pages_->show_stopped(*stopped_reason);
 }
 
 std::expected<void, std::string> WebView2Webview::add_focus_reports() {
@@ -405,7 +538,7 @@ void WebView2Webview::on_web_resource_requested(ICoreWebView2WebResourceRequeste
 }
 
 void WebView2Webview::evaluate_script(const std::string& script) {
-  if (closed_) return;
+  if (closed_ || webview_ == nullptr) return;
   const std::wstring text = to_wide(script);
   ComPtr<ICoreWebView2_21> webview21;
   if (SUCCEEDED(webview_.As(&webview21))) {
@@ -420,7 +553,8 @@ void WebView2Webview::evaluate_script(const std::string& script) {
 }
 
 void WebView2Webview::set_bounds(const Bounds& bounds) {
-  if (closed_) return;
+  bounds_ = bounds;
+  if (closed_ || controller_ == nullptr) return;
   const int width = static_cast<int>(bounds.width);
   const int height = static_cast<int>(bounds.height);
   container_.move(bounds.x, bounds.y, width, height);
@@ -428,10 +562,11 @@ void WebView2Webview::set_bounds(const Bounds& bounds) {
 }
 
 void WebView2Webview::notify_parent_moved() {
-  if (!closed_) controller_->NotifyParentWindowPositionChanged();
+  if (!closed_ && controller_ != nullptr) controller_->NotifyParentWindowPositionChanged();
 }
 
 void WebView2Webview::set_colour_scheme(ColourScheme scheme) {
+  options_.colour_scheme = scheme;  // and for a runtime made again
   if (closed_) return;
   ComPtr<ICoreWebView2_13> webview13;
   if (webview_ == nullptr || FAILED(webview_.As(&webview13))) return;
@@ -442,12 +577,21 @@ void WebView2Webview::set_colour_scheme(ColourScheme scheme) {
 }
 
 void WebView2Webview::focus() {
-  if (!closed_) controller_->MoveFocus(COREWEBVIEW2_MOVE_FOCUS_REASON_PROGRAMMATIC);
+  if (!closed_ && controller_ != nullptr) {
+    controller_->MoveFocus(COREWEBVIEW2_MOVE_FOCUS_REASON_PROGRAMMATIC);
+  }
 }
 
 void WebView2Webview::close() {
   if (closed_) return;
   closed_ = true;
+  *alive_ = false;
+  failure_pages_.reset();
+  release_engine();
+  container_.destroy();
+}
+
+void WebView2Webview::release_engine() {
   if (drop_target_ != nullptr) {
     drop_target_->revoke();
     std::exchange(drop_target_, nullptr)->Release();
@@ -469,7 +613,6 @@ void WebView2Webview::close() {
   webview_.Reset();
   controller_.Reset();
   environment_.Reset();
-  container_.destroy();
 }
 
 }  // namespace quillmere

@@ -2,20 +2,33 @@
 // the runtime's controller and web view, and the runtime's events translated to the host's
 // WebviewListener.
 //
+// When the runtime's processes fail, the web view recovers by the shell's rule
+// (host/crash_recovery.h): the page is reloaded, or, when the browser process ended, the
+// controller is closed and the runtime made again in the same container with everything of
+// the first creation; too many in a row give the shell's "stopped" page. When the
+// application's own address cannot be reached, the shell's page stands in for the runtime's
+// and the address is loaded again on the retry schedule and when a network comes up.
+//
 // Threading: main thread only; the runtime calls the handlers on it while it dispatches
 // window messages. Lifetime: made by WebView2Runtime::create once the controller exists;
 // close() (or destruction) removes every handler before the controller is closed, so the
-// runtime never calls into a web view that is gone. The listener outlives it.
+// runtime never calls into a web view that is gone; a runtime made again keeps this object,
+// its container and its count of recoveries. The listener and the platform outlive it.
 #pragma once
 
 #include <wrl/client.h>
 
 #include <expected>
+#include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "host/crash_recovery.h"
 #include "host/webview/webview.h"
 #include "host/webview/webview2/container_window.h"
+#include "host/webview/webview2/failure_pages.h"
 #include "host/webview/webview2/webview2_com.h"
 #include "host/webview/webview2/webview2_error.h"
 
@@ -23,12 +36,22 @@ namespace quillmere {
 
 class FileDropTarget;
 
+// A new environment and controller in `container`, made as the first ones were; it waits
+// with Platform::pump_until, so anything may happen meanwhile.
+struct WebView2Engine {
+  Microsoft::WRL::ComPtr<ICoreWebView2Environment> environment;
+  Microsoft::WRL::ComPtr<ICoreWebView2Controller> controller;
+};
+using WebView2EngineMaker = std::function<std::expected<WebView2Engine, std::string>(
+    HWND container, const WebviewCreateOptions& options, Platform& platform)>;
+
 class WebView2Webview final : public Webview {
  public:
   WebView2Webview(ContainerWindow container,
                   Microsoft::WRL::ComPtr<ICoreWebView2Environment> environment,
                   Microsoft::WRL::ComPtr<ICoreWebView2Controller> controller,
-                  WebviewListener& listener, ErrorLineWriter write_error_line);
+                  WebviewListener& listener, ErrorLineWriter write_error_line,
+                  WebView2EngineMaker make_engine);
   ~WebView2Webview() override;
   WebView2Webview(const WebView2Webview&) = delete;
   WebView2Webview& operator=(const WebView2Webview&) = delete;
@@ -39,6 +62,7 @@ class WebView2Webview final : public Webview {
   // applies a document-creation script only once its registration has completed, so this
   // waits for those completions with `platform.pump_until` before it navigates: messages are
   // dispatched meanwhile, and the window may be closed or the loop stopped (both failures).
+  // The options are kept for making the runtime again.
   std::expected<void, std::string> start(const WebviewCreateOptions& options, Platform& platform);
 
   void evaluate_script(const std::string& script) override;
@@ -49,6 +73,19 @@ class WebView2Webview final : public Webview {
   void close() override;
 
  private:
+  // The whole sequence of start() on the current controller, with the kept options;
+  // `navigate`: to the start address.
+  std::expected<void, std::string> set_up(bool navigate);
+  std::expected<void, std::string> add_recovery();
+  void on_process_failed(COREWEBVIEW2_PROCESS_FAILED_KIND kind);
+  // For the shell's pages: an address, or a document of its own (NavigateToString).
+  void navigate(const std::string& address);
+  void show_page(const std::string& page);
+  // The browser process ended: the runtime is made again in the same container, and the
+  // start address loaded, or the "stopped" page shown when `stopped_reason` is given.
+  void make_engine_again(std::optional<std::string> stopped_reason);
+  // Removes the handlers and the drop target and closes the controller; the container stays.
+  void release_engine();
   std::expected<void, std::string> apply_settings(const WebviewSettings& settings);
   std::expected<void, std::string> add_page_rules();
   std::expected<void, std::string> add_scripts(const std::vector<PageScript>& scripts,
@@ -81,6 +118,16 @@ class WebView2Webview final : public Webview {
   // runtime opens nothing for them while the web view lives.
   std::vector<Microsoft::WRL::ComPtr<ICoreWebView2Deferral>> held_new_windows_;
   bool closed_ = false;
+
+  WebView2EngineMaker make_engine_;
+  WebviewCreateOptions options_;
+  Platform* platform_ = nullptr;
+  std::optional<Bounds> bounds_;  // the last given, for a runtime made again
+  // Deferred work checks it: false once closed.
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+  bool making_engine_ = false;
+  CrashRecovery crash_recovery_;
+  std::unique_ptr<WebView2FailurePages> failure_pages_;
 };
 
 // The runtime's colour for the host's, and its preferred colour scheme for the host's theme.
