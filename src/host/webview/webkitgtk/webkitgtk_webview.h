@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "host/webview/webkitgtk/load_failure_pages.h"
+#include "host/webview/webkitgtk/webkitgtk_downloads.h"
 #include "host/webview/webview.h"
 
 namespace quillmere {
@@ -74,6 +75,7 @@ class WebkitGtkWebview : public Webview {
   bool navigating_ = false;                         // between a load's start and its commit
   std::deque<WebKitURISchemeRequest*> unanswered_;  // oldest first, each with a reference
   LoadFailurePages load_failure_pages_;
+  WebkitGtkDownloads downloads_;  // its bar sits below the view, in the container
 
   // File drags are the host's: the page never sees them.
   enum class DragRequest { kNone, kEnter, kDrop };
