@@ -5,7 +5,9 @@ indented by depth, and "|focused" after it for the element with the keyboard foc
 with neither a name nor a description print only their role. Hidden
 elements and what they hold are left out, and so is the web view's page (its tree is the
 page's, not the window's).
-Usage: accessible_tree.py <pid>"""
+With --press NAME, instead presses the showing button of that name (its first action, as a
+screen reader's user would) and prints nothing; the exit code says whether it was found.
+Usage: accessible_tree.py <pid> [--press NAME]"""
 import sys
 
 import gi
@@ -38,8 +40,27 @@ def walk(element, depth):
             walk(child, depth + 1)
 
 
+def press(element, name, depth=0):
+    try:
+        states = element.get_state_set()
+        if depth > 0 and not states.contains(Atspi.StateType.SHOWING):
+            return False
+        if element.get_role_name() == "push button" and element.get_name() == name:
+            return element.do_action(0)
+        if element.get_role_name() in ("document web", "document frame") or depth >= MAX_DEPTH:
+            return False
+        for index in range(element.get_child_count()):
+            child = element.get_child_at_index(index)
+            if child is not None and press(child, name, depth + 1):
+                return True
+    except Exception:  # an element that went while it was read
+        pass
+    return False
+
+
 def main():
     pid = int(sys.argv[1])
+    button = sys.argv[3] if len(sys.argv) > 3 and sys.argv[2] == "--press" else None
     desktop = Atspi.get_desktop(0)
     found = False
     for index in range(desktop.get_child_count()):
@@ -51,8 +72,11 @@ def main():
                 continue
         except Exception:
             continue
-        found = True
-        walk(application, 0)
+        if button is not None:
+            found = found or press(application, button)
+        else:
+            found = True
+            walk(application, 0)
     return 0 if found else 1
 
 

@@ -68,10 +68,12 @@ appears() {  # appears <path>
   return 1
 }
 
-# Starts the shell at the page and waits until it has loaded it; sets window.
+# Starts the shell at the page and waits until it has loaded it; sets window. Each start has
+# a profile of its own, so that no page comes from an earlier one's cache.
 open_page() {  # open_page <name> [runner...]
   local name=$1
   shift
+  export XDG_DATA_HOME=$work/share-$name XDG_CACHE_HOME=$work/cache-$name
   : >"$server_report"
   : >"$report"
   if (($#)); then
@@ -173,6 +175,14 @@ check "the bar gives the reason and Try again (AT-SPI)" \
   tree_shows 'panel\|Download results\.pdf\|The download folder is not writable\.' \
   'push button\|Try again'
 check "nothing is written" test -z "$(ls -A "$locked")"
+chmod 755 "$locked"
+check "Try again, with the folder writable now, saves the file (AT-SPI)" \
+  /usr/bin/python3 "$source/tests/e2e/accessible_tree.py" "$shell_pid" --press 'Try again'
+check "the file is saved" appears "$locked/results.pdf"
+check "its bytes are exactly the sent ones" cmp "$site_folder/results.pdf" "$locked/results.pdf"
+check "the bar shows it saved" \
+  tree_shows 'panel\|Download results\.pdf\|Saved'
+check "the failed line has gone" test "$(grep -c '^ *panel|' "$work/tree")" = 1
 stop_shell
 check "the shell ends with 0 and a clean error stream" ended_cleanly locked "$noise"
 
