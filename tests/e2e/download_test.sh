@@ -115,9 +115,6 @@ click_link() {  # click_link <y in the page>: the page's links are 120 px high, 
   xdotool mousemove --window "$window" 200 "$1" click 1
 }
 
-# Whatever the shell's accessibility bridge says when the bus goes first is not the shell's.
-noise='^$|dbind-WARNING|AT-SPI'
-
 # 1. No XDG download folder: ~/Downloads, made for the first download.
 downloads=$HOME/Downloads
 open_page first || exit 1
@@ -140,7 +137,7 @@ check "the bar has a line for each" \
 check "the folder holds the two files and nothing else" \
   test "$(ls -A "$downloads")" = "results (1).pdf"$'\n'"results.pdf"
 stop_shell
-check "the shell ends with 0 and a clean error stream" ended_cleanly first "$noise"
+check "the shell ends with 0 and a clean error stream" ended_cleanly first
 
 # 2. The XDG download folder (missing, so made) and a server that stops halfway, in the dark
 # theme.
@@ -158,7 +155,7 @@ check "the XDG download folder was made" test -d "$saved"
 check "nothing is left there: no file, no partial file" test -z "$(ls -A "$saved")" ||
   ls -la "$saved"; tail -5 "$work/dropped.err"
 stop_shell
-check "the shell ends with 0 and a clean error stream" ended_cleanly dropped "$noise"
+check "the shell ends with 0 and a clean error stream" ended_cleanly dropped
 rm -f "$XDG_CONFIG_HOME/gtk-3.0/settings.ini"
 
 # 3. A download folder that cannot be written. Root may write anywhere, so as root the shell
@@ -184,7 +181,7 @@ check "the bar shows it saved" \
   tree_shows 'panel\|Download results\.pdf\|Saved'
 check "the failed line has gone" test "$(grep -c '^ *panel|' "$work/tree")" = 1
 stop_shell
-check "the shell ends with 0 and a clean error stream" ended_cleanly locked "$noise"
+check "the shell ends with 0 and a clean error stream" ended_cleanly locked
 
 echo "$passes passed, $failures failed"
 ((failures == 0))
