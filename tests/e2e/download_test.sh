@@ -4,7 +4,8 @@
 # download folder (~/Downloads, made, when XDG names none; a second one gets " (1)"), and the
 # window's download bar shows the name with "Open" and "Show in folder", as a screen reader
 # finds it through AT-SPI; a server that stops halfway leaves neither the file nor its partial
-# file in the XDG download folder, and the bar says why with "Try again"; a download folder
+# file in the XDG download folder, and the bar says why with "Try again"; one still running
+# shows its progress, and closing the window then leaves nothing either; a download folder
 # that cannot be written gives that reason, and nothing is written.
 # Usage: download_test.sh <quillmere-testshell> <build dir> <source dir>
 set -u
@@ -153,8 +154,15 @@ grey=$(bar_grey)
 check "dark theme: the bar is dark ($grey)" test "${grey:-255}" -lt 80
 check "the XDG download folder was made" test -d "$saved"
 check "nothing is left there: no file, no partial file" test -z "$(ls -A "$saved")" ||
-  ls -la "$saved"; tail -5 "$work/dropped.err"
+  ls -la "$saved"
+click_link 300
+check "a download that stalls halfway shows its name and progress (AT-SPI)" \
+  tree_shows 'panel\|Download results\.pdf\|150\.0 kB of 300\.0 kB' 'label\|results\.pdf'
+check "meanwhile it is there under its partial name only" \
+  test -e "$saved/results.pdf.part" -a ! -e "$saved/results.pdf"
 stop_shell
+check "closing the window cancels it, and nothing is left" test -z "$(ls -A "$saved")" ||
+  ls -la "$saved"
 check "the shell ends with 0 and a clean error stream" ended_cleanly dropped
 rm -f "$XDG_CONFIG_HOME/gtk-3.0/settings.ini"
 

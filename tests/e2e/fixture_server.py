@@ -36,7 +36,7 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
         if self.path.startswith("/slow/"):
             time.sleep(3)
             self.path = self.path[len("/slow"):]
-        if self.path.startswith(("/attachment/", "/dropped/")):
+        if self.path.startswith(("/attachment/", "/dropped/", "/stalled/")):
             self.send_attachment()
             return
         if (self.report_file is not None and os.environ.get("FIXTURE_LOG_DOCUMENTS")
@@ -48,7 +48,7 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
 
     # /attachment/<file>: the file as a download named after it (Content-Disposition:
     # attachment); /dropped/<file>: the same headers, then half the body, then the connection
-    # is closed.
+    # is closed; /stalled/<file>: half the body, then nothing more for a minute.
     def send_attachment(self):
         kind, _, name = self.path[1:].partition("/")
         try:
@@ -62,10 +62,10 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
         self.send_header("Content-Disposition", f'attachment; filename="{os.path.basename(name)}"')
         self.send_header("Content-Length", str(len(body)))
         self.end_headers()
-        if kind == "dropped":
+        if kind in ("dropped", "stalled"):
             self.wfile.write(body[: len(body) // 2])
             self.wfile.flush()
-            time.sleep(0.5)
+            time.sleep(60 if kind == "stalled" else 0.5)
             self.close_connection = True
             self.connection.shutdown(2)
             return
