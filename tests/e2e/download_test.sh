@@ -3,10 +3,12 @@
 # a link to a file sent as an attachment saves exactly its bytes under the sent name in the
 # download folder (~/Downloads, made, when XDG names none; a second one gets " (1)"), and the
 # window's download bar shows the name with "Open" and "Show in folder", as a screen reader
-# finds it through AT-SPI; a server that stops halfway leaves neither the file nor its partial
-# file in the XDG download folder, and the bar says why with "Try again"; one still running
-# shows its progress, and closing the window then leaves nothing either; a download folder
-# that cannot be written gives that reason, and nothing is written.
+# finds it through AT-SPI, in the window's light or dark theme, reached with Tab, its lines
+# closing by themselves or with their close button; a server that stops halfway leaves neither
+# the file nor its partial file in the XDG download folder, and the bar says why with "Try
+# again"; one still running shows its progress, and closing the window then leaves nothing
+# either; a download folder that cannot be written gives that reason, nothing is written, and
+# "Try again" saves the file once it can be.
 # Usage: download_test.sh <quillmere-testshell> <build dir> <source dir>
 set -u
 
@@ -57,6 +59,15 @@ tree_shows() {  # tree_shows <pattern>...
   done
   echo "  the tree reads:"
   grep -vE '^ *(filler|panel|frame)?$' "$work/tree" | head -60
+  return 1
+}
+
+# Up to `seconds` for the bar to show no line.
+no_line_within() {  # no_line_within <seconds>
+  for _ in $(seq $(($1 * 2))); do
+    tree && ! grep -q '^ *panel|' "$work/tree" && return 0
+    sleep 0.5
+  done
   return 1
 }
 
@@ -137,6 +148,7 @@ check "the bar has a line for each" \
   tree_shows 'panel\|Download results\.pdf\|Saved' 'panel\|Download results \(1\)\.pdf\|Saved'
 check "the folder holds the two files and nothing else" \
   test "$(ls -A "$downloads")" = "results (1).pdf"$'\n'"results.pdf"
+check "the saved lines close by themselves after 20 seconds" no_line_within 30
 stop_shell
 check "the shell ends with 0 and a clean error stream" ended_cleanly first
 
@@ -188,6 +200,9 @@ check "its bytes are exactly the sent ones" cmp "$site_folder/results.pdf" "$loc
 check "the bar shows it saved" \
   tree_shows 'panel\|Download results\.pdf\|Saved'
 check "the failed line has gone" test "$(grep -c '^ *panel|' "$work/tree")" = 1
+check "the close button closes the line (AT-SPI)" \
+  /usr/bin/python3 "$source/tests/e2e/accessible_tree.py" "$shell_pid" --press Close
+check "no line is left" no_line_within 5
 stop_shell
 check "the shell ends with 0 and a clean error stream" ended_cleanly locked
 
