@@ -36,12 +36,40 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
         if self.path.startswith("/slow/"):
             time.sleep(3)
             self.path = self.path[len("/slow"):]
+        if self.path.startswith(("/attachment/", "/dropped/", "/stalled/")):
+            self.send_attachment()
+            return
         if (self.report_file is not None and os.environ.get("FIXTURE_LOG_DOCUMENTS")
                 and self.headers.get("Sec-Fetch-Dest") == "document"):
             site = self.headers.get("Sec-Fetch-Site", "unknown")
             with report_lock, open(self.report_file, "ab") as report:
                 report.write(f"document {self.path} site={site}\n".encode())
         super().do_GET()
+
+    # /attachment/<file>: the file as a download named after it (Content-Disposition:
+    # attachment); /dropped/<file>: the same headers, then half the body, then the connection
+    # is closed; /stalled/<file>: half the body, then nothing more for a minute.
+    def send_attachment(self):
+        kind, _, name = self.path[1:].partition("/")
+        try:
+            with open(os.path.join(self.directory, os.path.basename(name)), "rb") as file:
+                body = file.read()
+        except OSError:
+            self.send_error(404)
+            return
+        self.send_response(200)
+        self.send_header("Content-Type", "application/pdf")
+        self.send_header("Content-Disposition", f'attachment; filename="{os.path.basename(name)}"')
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        if kind in ("dropped", "stalled"):
+            self.wfile.write(body[: len(body) // 2])
+            self.wfile.flush()
+            time.sleep(60 if kind == "stalled" else 0.5)
+            self.close_connection = True
+            self.connection.shutdown(2)
+            return
+        self.wfile.write(body)
 
     def do_POST(self):
         body = self.rfile.read(int(self.headers.get("Content-Length", 0)))

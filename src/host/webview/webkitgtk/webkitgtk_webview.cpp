@@ -56,7 +56,8 @@ WebkitGtkWebview::WebkitGtkWebview(WebKitWebView* view, GtkWidget* container,
       listener_(listener),
       pinch_zoom_(options.settings.pinch_zoom),
       load_failure_pages_(view, options.background, options.start_address),
-      start_address_(options.start_address) {
+      start_address_(options.start_address),
+      downloads_(view, container) {
   g_object_set_data(G_OBJECT(view_), kSelfKey, this);
   g_object_add_weak_pointer(G_OBJECT(view_), reinterpret_cast<gpointer*>(&view_));
   g_object_add_weak_pointer(G_OBJECT(container_), reinterpret_cast<gpointer*>(&container_));

@@ -9,6 +9,7 @@
 
 #include "host/crash_recovery.h"
 #include "host/webview/webkitgtk/load_failure_pages.h"
+#include "host/webview/webkitgtk/webkitgtk_downloads.h"
 #include "host/webview/webview.h"
 
 namespace quillmere {
@@ -82,6 +83,7 @@ class WebkitGtkWebview : public Webview {
   std::string start_address_;
   CrashRecovery crash_recovery_;
   bool closing_ = false;
+  WebkitGtkDownloads downloads_;  // its bar sits below the view, in the container
 
   // File drags are the host's: the page never sees them.
   enum class DragRequest { kNone, kEnter, kDrop };
