@@ -23,12 +23,21 @@ std::size_t sequence_length(unsigned char lead) {
   return 2;
 }
 
-// U+0080 to U+009F are encoded as C2 80 to C2 9F.
+// C0, DEL, C1 (U+0080 to U+009F, encoded as C2 80 to C2 9F), and the bidirectional controls,
+// which would show a name in another order than it is ("results<U+202E>fdp.exe" shows as
+// "resultsexe.pdf"): U+200E, U+200F, U+202A to U+202E and U+2066 to U+2069 (E2 80 8E, E2 80 8F,
+// E2 80 AA to E2 80 AE, E2 81 A6 to E2 81 A9).
 bool is_control(std::string_view text, std::size_t at) {
   const auto lead = static_cast<unsigned char>(text[at]);
   if (lead < 0x20 || lead == 0x7F) return true;
-  if (lead != 0xC2 || at + 1 >= text.size()) return false;
-  return static_cast<unsigned char>(text[at + 1]) <= 0x9F;
+  if (lead == 0xC2 && at + 1 < text.size()) {
+    return static_cast<unsigned char>(text[at + 1]) <= 0x9F;
+  }
+  if (lead != 0xE2 || at + 2 >= text.size()) return false;
+  const auto second = static_cast<unsigned char>(text[at + 1]);
+  const auto third = static_cast<unsigned char>(text[at + 2]);
+  if (second == 0x80) return third == 0x8E || third == 0x8F || (third >= 0xAA && third <= 0xAE);
+  return second == 0x81 && third >= 0xA6 && third <= 0xA9;
 }
 
 std::string_view last_folder_part(std::string_view text) {

@@ -38,6 +38,16 @@ TEST(DownloadFileNameTest, SafeNames) {
        "b\xc2\x85"
        "c\xc2\x9f.txt",
        "http://h/x", "abc.txt"},
+      {"bidirectional controls cannot reorder the name",
+       "results\xe2\x80\xae"
+       "fdp.exe\xe2\x80\x8e\xe2\x81\xa6\xe2\x81\xa9",
+       "http://h/x", "resultsfdp.exe"},
+      {"other punctuation of the same block stays",
+       "a\xe2\x80\x94"
+       "b\xe2\x80\xa6.txt",
+       "http://h/x",
+       "a\xe2\x80\x94"
+       "b\xe2\x80\xa6.txt"},
       {"escape sequences lose their escape", "\x1b[31mred.txt", "http://h/x", "[31mred.txt"},
       {"ill-formed UTF-8 is replaced", "a\xff.txt", "http://h/x", "a\xef\xbf\xbd.txt"},
       {"German",
