@@ -32,6 +32,28 @@ constexpr std::array kProblemTexts = {
     ProblemText{kCertificateOtherProblem, "The certificate could not be checked."},
 };
 
+// What each kind of page says, and its one button.
+struct PageTexts {
+  LoadFailureKind kind;
+  std::string_view heading;
+  std::string_view advice;
+  std::string_view button;
+};
+
+constexpr std::array kPageTexts = {
+    PageTexts{LoadFailureKind::kUnreachable, kUnreachableHeading, kUnreachableAdvice, "Try again"},
+    PageTexts{LoadFailureKind::kUntrustedConnection, kUntrustedHeading, kUntrustedAdvice,
+              "Try again"},
+    PageTexts{LoadFailureKind::kStopped, kStoppedHeading, kStoppedAdvice, "Reload"},
+};
+
+const PageTexts& texts_of(LoadFailureKind kind) {
+  for (const PageTexts& texts : kPageTexts) {
+    if (texts.kind == kind) return texts;
+  }
+  return kPageTexts.front();
+}
+
 std::string css_colour(const Colour& colour) {
   char text[8];
   std::snprintf(text, sizeof text, "#%02x%02x%02x", colour.red, colour.green, colour.blue);
@@ -118,21 +140,9 @@ std::string certificate_reason(unsigned problems) {
   return reason;
 }
 
-std::string_view load_failure_button(LoadFailureKind kind) {
-  return kind == LoadFailureKind::kStopped ? "Reload" : "Try again";
-}
-
 std::string load_failure_page(const LoadFailure& failure, std::optional<Colour> window_background) {
   const bool untrusted = failure.kind == LoadFailureKind::kUntrustedConnection;
-  std::string_view heading = kUnreachableHeading;
-  std::string_view advice = kUnreachableAdvice;
-  if (untrusted) {
-    heading = kUntrustedHeading;
-    advice = kUntrustedAdvice;
-  } else if (failure.kind == LoadFailureKind::kStopped) {
-    heading = kStoppedHeading;
-    advice = kStoppedAdvice;
-  }
+  const PageTexts& texts = texts_of(failure.kind);
   std::string light_background(kDefaultLightBackground);
   std::string dark_background(kDefaultDarkBackground);
   if (window_background) {
@@ -145,9 +155,9 @@ std::string load_failure_page(const LoadFailure& failure, std::optional<Colour> 
   const PageValue values[] = {
       {"__PAGE_LIGHT_BACKGROUND__", light_background},
       {"__PAGE_DARK_BACKGROUND__", dark_background},
-      {"__PAGE_HEADING__", std::string(heading)},
-      {"__PAGE_ADVICE__", std::string(advice)},
-      {"__PAGE_BUTTON__", std::string(load_failure_button(failure.kind))},
+      {"__PAGE_HEADING__", std::string(texts.heading)},
+      {"__PAGE_ADVICE__", std::string(texts.advice)},
+      {"__PAGE_BUTTON__", std::string(texts.button)},
       {"__PAGE_REASON__", escape_html(reason)},
       {"__PAGE_ADDRESS__", escape_html(failure.address)},
   };

@@ -50,10 +50,6 @@ inline constexpr std::string_view kStoppedAdvice =
     "The page stopped unexpectedly several times in a row, so Quillmere did not load it again "
     "by itself. Reload it to try again.";
 
-// The page's one button: "Try again" where the page could not be loaded, "Reload" where it
-// stopped.
-std::string_view load_failure_button(LoadFailureKind kind);
-
 // `text` with &, <, >, " and ' written as character references, and invalid UTF-8 repaired,
 // so that it is shown as text in an element or an attribute value.
 std::string escape_html(std::string_view text);

@@ -6,6 +6,7 @@
 #include <array>
 #include <chrono>
 #include <cstddef>
+#include <utility>
 
 namespace quillmere {
 
@@ -29,6 +30,39 @@ class RetrySchedule {
 
  private:
   std::size_t taken_ = 0;
+};
+
+// Whether a retry waits, and the pauses it waits: what every platform's retry decides alike,
+// each with its own timer and network reports. Not thread-safe; owned by the retry.
+class PendingRetry {
+ public:
+  // Something failed: a retry waits, for the pause this returns (each arming without a
+  // success waits longer).
+  std::chrono::seconds arm() {
+    armed_ = true;
+    return schedule_.next_pause();
+  }
+  // It worked, or there is nothing to retry: nothing waits, and the pauses start over.
+  void succeeded() {
+    armed_ = false;
+    schedule_.start_over();
+  }
+  // The pause is over: true when a retry waited (it is then taken).
+  bool take() { return std::exchange(armed_, false); }
+  // The network is back: true when a retry waited (it is then taken, at once, and the pauses
+  // start over).
+  bool take_for_network() {
+    if (!armed_) return false;
+    schedule_.start_over();
+    return take();
+  }
+  bool armed() const { return armed_; }
+  // The pause the next arming waits.
+  std::chrono::seconds next_pause() const { return schedule_.peek(); }
+
+ private:
+  RetrySchedule schedule_;
+  bool armed_ = false;
 };
 
 }  // namespace quillmere

@@ -22,21 +22,18 @@ NetworkRetry::~NetworkRetry() {
 
 void NetworkRetry::arm() {
   stop_timer();
-  armed_ = true;
-  const auto pause = schedule_.next_pause();
+  const auto pause = pending_.arm();
   timer_ = g_timeout_add_seconds(static_cast<guint>(pause.count()), on_timeout, this);
 }
 
 void NetworkRetry::succeeded() {
   stop_timer();
-  armed_ = false;
-  schedule_.start_over();
+  pending_.succeeded();
 }
 
 void NetworkRetry::fire() {
   stop_timer();
-  if (!std::exchange(armed_, false)) return;
-  retry_();
+  if (pending_.take()) retry_();
 }
 
 void NetworkRetry::stop_timer() {
@@ -52,9 +49,9 @@ gboolean NetworkRetry::on_timeout(gpointer self) {
 
 // A network that is back is worth a try now, and a fresh start of the pauses.
 void NetworkRetry::network_changed(bool available) {
-  if (!available || !armed_) return;
-  schedule_.start_over();
-  fire();
+  if (!available || !pending_.take_for_network()) return;
+  stop_timer();
+  retry_();
 }
 
 void NetworkRetry::on_network_changed(GNetworkMonitor*, gboolean available, gpointer self) {

@@ -30,7 +30,7 @@ class NetworkRetry {
   // at once, and the pauses start over.
   void network_changed(bool available);
   // The pause the next arming waits (what the schedule gives next).
-  std::chrono::seconds next_pause() const { return schedule_.peek(); }
+  std::chrono::seconds next_pause() const { return pending_.next_pause(); }
 
  private:
   void fire();
@@ -39,10 +39,9 @@ class NetworkRetry {
   static void on_network_changed(GNetworkMonitor*, gboolean available, gpointer self);
 
   std::function<void()> retry_;
-  RetrySchedule schedule_;
+  PendingRetry pending_;
   GNetworkMonitor* monitor_;
   guint timer_ = 0;
-  bool armed_ = false;
 };
 
 }  // namespace quillmere

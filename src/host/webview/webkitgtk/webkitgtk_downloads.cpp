@@ -107,7 +107,7 @@ void WebkitGtkDownloads::start(WebKitDownload* download) {
 
 // WebKit's own suggestion falls back to names of its choosing; only the response's
 // Content-Disposition name is taken from it, and the address is read here.
-bool WebkitGtkDownloads::choose_destination(Active& active, const char*) {
+void WebkitGtkDownloads::choose_destination(Active& active) {
   WebKitURIResponse* response = webkit_download_get_response(active.download);
   const char* suggested =
       response != nullptr ? webkit_uri_response_get_suggested_filename(response) : nullptr;
@@ -118,13 +118,12 @@ bool WebkitGtkDownloads::choose_destination(Active& active, const char*) {
   if (!destination) {
     active.failure = download_failure_from_errno(destination.error());
     webkit_download_cancel(active.download);
-    return true;
+    return;
   }
   // The partial file is ours, made empty just now to hold both names.
   webkit_download_set_allow_overwrite(active.download, TRUE);
   webkit_download_set_destination(active.download, file_uri(destination->partial_path()).c_str());
   active.destination = std::move(*destination);
-  return true;
 }
 
 DownloadFailure WebkitGtkDownloads::failure_of(const Active& active, const GError* error) const {
@@ -226,10 +225,11 @@ void WebkitGtkDownloads::show_in_folder(const std::string& path) {
   g_object_unref(bus);
 }
 
-gboolean WebkitGtkDownloads::on_decide_destination(WebKitDownload*, gchar* suggested,
-                                                   gpointer data) {
+// Always decided here: WebKit's own suggestion is never used.
+gboolean WebkitGtkDownloads::on_decide_destination(WebKitDownload*, gchar*, gpointer data) {
   auto* active = static_cast<Active*>(data);
-  return active->owner->choose_destination(*active, suggested) ? TRUE : FALSE;
+  active->owner->choose_destination(*active);
+  return TRUE;
 }
 
 void WebkitGtkDownloads::on_received_data(WebKitDownload* download, guint64, gpointer data) {

@@ -42,7 +42,7 @@ class WebkitGtkDownloads {
   };
 
   void start(WebKitDownload* download);
-  bool choose_destination(Active& active, const char* suggested);
+  void choose_destination(Active& active);
   void fail(Active& active, const GError* error);
   void finish(Active& active);
   void forget(Active& active);

@@ -28,28 +28,25 @@ WindowsNetworkRetry::~WindowsNetworkRetry() {
 
 void WindowsNetworkRetry::arm() {
   stop_timer();
-  armed_ = true;
-  const auto pause = std::chrono::duration_cast<std::chrono::milliseconds>(schedule_.next_pause());
+  const auto pause = std::chrono::duration_cast<std::chrono::milliseconds>(pending_.arm());
   timer_ = SetTimer(nullptr, 0, static_cast<UINT>(pause.count()), &on_timer);
   if (timer_ != 0) retries_by_timer()[timer_] = this;
 }
 
 void WindowsNetworkRetry::succeeded() {
   stop_timer();
-  armed_ = false;
-  schedule_.start_over();
+  pending_.succeeded();
 }
 
 void WindowsNetworkRetry::network_back() {
-  if (!armed_) return;
-  schedule_.start_over();
-  fire();
+  if (!pending_.take_for_network()) return;
+  stop_timer();
+  retry_();
 }
 
 void WindowsNetworkRetry::fire() {
   stop_timer();
-  if (!std::exchange(armed_, false)) return;
-  retry_();
+  if (pending_.take()) retry_();
 }
 
 void WindowsNetworkRetry::stop_timer() {

@@ -36,7 +36,7 @@ class WindowsNetworkRetry {
   void succeeded();
   // A network came up: an armed retry happens at once, and the pauses start over.
   void network_back();
-  bool armed() const { return armed_; }
+  bool armed() const { return pending_.armed(); }
 
  private:
   void fire();
@@ -44,10 +44,9 @@ class WindowsNetworkRetry {
   static void CALLBACK on_timer(HWND, UINT, UINT_PTR timer, DWORD);
 
   std::function<void()> retry_;
-  RetrySchedule schedule_;
+  PendingRetry pending_;
   std::optional<NetworkWatch> watch_;
   UINT_PTR timer_ = 0;
-  bool armed_ = false;
 };
 
 }  // namespace quillmere
