@@ -9,7 +9,7 @@ packages=(
   build-essential cmake ninja-build pkg-config git ca-certificates curl python3
   clang-format
   libgtest-dev googletest libbenchmark-dev
-  nlohmann-json3-dev
+  nlohmann-json3-dev brotli
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
   wine wine64 xvfb xauth xdotool x11-utils xclip imagemagick icoutils weston openssl
   libgtk-3-dev libwebkit2gtk-4.1-dev dbus-x11 at-spi2-core gir1.2-atspi-2.0
