@@ -66,13 +66,17 @@ for path in reload reload-messages; do
   check "$path: nothing on the error output" quiet "$path"
 done
 
-# 3. A hundred thousand calls sent in one loop: the shell's memory stays within a bound, every
-# call is answered, and the window closes within a second afterwards.
-# The bound, 96 MB: the shell keeps nothing of a call once it is answered; what grows is
-# WebKit's bookkeeping of the requests in flight while the page sends faster than it reads
-# its answers (measured: 40 to 74 MB at the peak for 100,000 calls, depending on how far the
-# page gets ahead). A shell that kept a kilobyte per call would add 100 MB to that.
-flood_bound_kb=$((96 * 1024))
+# 3. A hundred thousand calls sent in one loop: every call is answered, the shell keeps nothing
+# of a call once it is answered, its memory stays within a bound meanwhile, and the window
+# closes within a second afterwards.
+# What grows during the calls is WebKit's bookkeeping of the requests in flight while the page
+# sends faster than it reads its answers: measured 40 to 98 MB at the peak for 100,000 calls,
+# depending on how far the page gets ahead and how busy the machine is. So the peak's bound,
+# 160 MB, only catches a shell that holds calls or bodies far beyond that. What the shell keeps
+# is read once the calls are over, within 30 s: measured 12 MB above the start, and 117 MB
+# with a kilobyte kept per call, so the bound there is 32 MB.
+flood_peak_bound_kb=$((160 * 1024))
+flood_kept_bound_kb=$((32 * 1024))
 start_shell flood "$site/$pages/flood.html"
 window=$(wait_for_window "$title")
 sleep 1
@@ -98,8 +102,13 @@ check "flood: the page has finished" flood_finished
 kill "$sampler" 2>/dev/null
 peak=$(peak_kb "$work/flood.rss")
 echo "flood: resident memory ${baseline} kB before, at most ${peak} kB during the calls"
-memory_check "flood: the shell's memory grew by less than 96 MB" \
-  test $((peak - baseline)) -lt "$flood_bound_kb"
+memory_check "flood: the shell's memory grew by less than 160 MB during the calls" \
+  test $((peak - baseline)) -lt "$flood_peak_bound_kb"
+after=$peak
+sanitized || after=$(rss_back_within "$shell_pid" "$baseline" "$flood_kept_bound_kb" 30)
+echo "flood: resident memory ${after} kB once the calls are over"
+memory_check "flood: the shell keeps less than 32 MB once the calls are over" \
+  test $((after - baseline)) -le "$flood_kept_bound_kb"
 check "flood: 100,000 calls answered, each with its own refusal" \
   reported 'flood answered=100000 own=100000'
 check "flood: no callbacks are left" reported 'callbacks-left=0'

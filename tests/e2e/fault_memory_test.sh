@@ -83,11 +83,13 @@ check "bodies by messages: a 1 MiB header of the page's gets its refusal" \
 end_bodies bodies-messages 1
 
 # 2. Ten thousand calls with made-up keys: none is answered, each leaves exactly one redacted
-# line, and the shell's memory grows by no more than a small fixed bound.
-# The bound: the shell keeps at most 16 of them waiting (a few kilobytes each, and their
-# 16 KiB bodies are not kept); 10,000 kept calls would hold over 160 MB. What grows is WebKit's
-# own bookkeeping of the requests in flight: measured 19 MB at the peak on a quiet 2-core
-# machine and 26 MB on a busy one, so 40 MB, still a quarter of what kept calls would hold.
+# line, the shell holds only the newest 16 of them waiting and ends the others, and its memory
+# grows by no more than a fixed bound meanwhile.
+# The bound: the 16 waiting calls take a few kilobytes each, and their 16 KiB bodies are not
+# kept; kept bodies would hold 160 MB. What grows is WebKit's own bookkeeping of the requests
+# in flight: measured 19 MB at the peak on a quiet 2-core machine and 26 to 49 MB on busy ones,
+# so 80 MB, half of what kept bodies would hold. That the shell holds only 16 calls is read
+# from the page's own count, which no load on the machine changes.
 start_shell wrong-keys "$site/$pages/wrong_keys.html"
 window=$(wait_for_window "$title")
 check "wrong keys: 100 first calls get no answer" wait_for_report 60 '^wrong-keys warm answered=0$'
@@ -100,13 +102,14 @@ kill "$sampler" 2>/dev/null
 peak=$(peak_kb "$work/wrong-keys.rss")
 echo "wrong keys: resident memory ${baseline} kB before, at most ${peak} kB during the calls"
 grep '^wrong-keys answered=' "$report"
-check "wrong keys: no call was answered" grep -q '^wrong-keys answered=0 ' "$report"
+check "wrong keys: no call was answered, and all but the newest 16 were ended" \
+  grep -qx 'wrong-keys answered=0 failed=9984 waiting=16' "$report"
 check "wrong keys: exactly 10,000 redacted lines" \
   test $(($(redacted_lines wrong-keys) - lines_before)) = 10000
 check "wrong keys: nothing else on the error output" \
   test "$(grep -cvxF -- "$redacted" "$work/wrong-keys.err")" = 0
-memory_check "wrong keys: the shell's memory grew by less than 40 MB" \
-  test $((peak - baseline)) -lt $((40 * 1024))
+memory_check "wrong keys: the shell's memory grew by less than 80 MB" \
+  test $((peak - baseline)) -lt $((80 * 1024))
 close_and_wait "$window"
 check "wrong keys: the shell exits with 0" test "$exit_code" = 0
 
