@@ -1,5 +1,6 @@
-// Runs the real host (GTK + WebKitGTK) with the main window's values and a page bridge that
-// reports what reaches it on standard output, one line each, for the end-to-end tests:
+// Runs the real host (GTK + WebKitGTK, or Win32 + WebView2) with the main window's values and a
+// page bridge that reports what reaches it on standard output, one line each, for the
+// end-to-end tests:
 //   event <name> <payload> <recipients>   a host event
 //   message <text>                         a text the page posted, followed by
 //   message-from <address>                 the address of the document that posted it
@@ -12,7 +13,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "host/gtk/default_icon_loader.h"
+// The platform's host folder is on the include path (tests/e2e/CMakeLists.txt).
+#include "default_icon_loader.h"
 #include "host/host.h"
 
 namespace quillmere {

@@ -16,11 +16,12 @@ wine_boot() {
   timeout 60 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
 }
 
-# stand_in_app <quillmere.exe> <stand-in WebView2Loader.dll>: the program and the stand-in in a
-# folder of their own ($work/app), as a release ships them; the stand-in logs to $log.
+# stand_in_app <quillmere.exe> <stand-in WebView2Loader.dll> [name]: the program and the
+# stand-in in a folder of their own ($work/app), as a release ships them, the program as
+# quillmere.exe unless named otherwise; the stand-in logs to $log.
 stand_in_app() {
   mkdir -p "$work/app"
-  cp "$1" "$work/app/quillmere.exe"
+  cp "$1" "$work/app/${3:-quillmere.exe}"
   cp "$2" "$work/app/WebView2Loader.dll"
   log=$work/stand-in.log
   export QUILLMERE_FAKE_WEBVIEW2_LOG="Z:${log//\//\\}"

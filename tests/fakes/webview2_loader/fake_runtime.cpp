@@ -198,10 +198,15 @@ HRESULT STDMETHODCALLTYPE put_visible(FakeController* /*self*/, BOOL value) {
   return S_OK;
 }
 
-HRESULT STDMETHODCALLTYPE put_bounds(FakeController* /*self*/, RECT bounds) {
+// The runtime's window inside the parent covers the bounds, as the page does.
+HRESULT STDMETHODCALLTYPE put_bounds(FakeController* self, RECT bounds) {
   log_line("Controller.put_Bounds left=" + std::to_string(bounds.left) +
            " top=" + std::to_string(bounds.top) + " right=" + std::to_string(bounds.right) +
            " bottom=" + std::to_string(bounds.bottom));
+  if (self->child != nullptr) {
+    SetWindowPos(self->child, nullptr, bounds.left, bounds.top, bounds.right - bounds.left,
+                 bounds.bottom - bounds.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  }
   return S_OK;
 }
 

@@ -3,75 +3,15 @@
 #include "host/webview/webview2/file_drop_target.h"
 
 #include <gtest/gtest.h>
-#include <shlobj.h>
 #include <windows.h>
 
-#include <cstring>
 #include <string>
 #include <vector>
 
+#include "fakes/win32/file_list_data.h"
+
 namespace quillmere {
 namespace {
-
-// A data object carrying only a file list (CF_HDROP), as Explorer's does.
-class FileListData final : public IDataObject {
- public:
-  explicit FileListData(const std::vector<std::wstring>& paths) {
-    std::wstring list;
-    for (const std::wstring& path : paths) list.append(path).push_back(L'\0');
-    list.push_back(L'\0');
-    const SIZE_T size = sizeof(DROPFILES) + list.size() * sizeof(wchar_t);
-    memory_ = GlobalAlloc(GHND, size);
-    auto* drop = static_cast<DROPFILES*>(GlobalLock(memory_));
-    drop->pFiles = sizeof(DROPFILES);
-    drop->fWide = TRUE;
-    std::memcpy(reinterpret_cast<char*>(drop) + sizeof(DROPFILES), list.data(),
-                list.size() * sizeof(wchar_t));
-    GlobalUnlock(memory_);
-  }
-  ~FileListData() { GlobalFree(memory_); }
-
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
-    if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IDataObject)) {
-      *object = static_cast<IDataObject*>(this);
-      return S_OK;
-    }
-    *object = nullptr;
-    return E_NOINTERFACE;
-  }
-  // Lives on the test's stack.
-  ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
-  ULONG STDMETHODCALLTYPE Release() override { return 1; }
-  HRESULT STDMETHODCALLTYPE GetData(FORMATETC* format, STGMEDIUM* medium) override {
-    if (format->cfFormat != CF_HDROP || (format->tymed & TYMED_HGLOBAL) == 0) {
-      return DV_E_FORMATETC;
-    }
-    const SIZE_T size = GlobalSize(memory_);
-    HGLOBAL copy = GlobalAlloc(GHND, size);
-    std::memcpy(GlobalLock(copy), GlobalLock(memory_), size);
-    GlobalUnlock(copy);
-    GlobalUnlock(memory_);
-    medium->tymed = TYMED_HGLOBAL;
-    medium->hGlobal = copy;
-    medium->pUnkForRelease = nullptr;
-    return S_OK;
-  }
-  HRESULT STDMETHODCALLTYPE GetDataHere(FORMATETC*, STGMEDIUM*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE QueryGetData(FORMATETC*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE GetCanonicalFormatEtc(FORMATETC*, FORMATETC*) override {
-    return E_NOTIMPL;
-  }
-  HRESULT STDMETHODCALLTYPE SetData(FORMATETC*, STGMEDIUM*, BOOL) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE EnumFormatEtc(DWORD, IEnumFORMATETC**) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE DAdvise(FORMATETC*, DWORD, IAdviseSink*, DWORD*) override {
-    return E_NOTIMPL;
-  }
-  HRESULT STDMETHODCALLTYPE DUnadvise(DWORD) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE EnumDAdvise(IEnumSTATDATA**) override { return E_NOTIMPL; }
-
- private:
-  HGLOBAL memory_ = nullptr;
-};
 
 TEST(FileDropTarget, ReportsPathsAndContainerPositionsAndAcceptsACopy) {
   ASSERT_TRUE(SUCCEEDED(OleInitialize(nullptr)));
