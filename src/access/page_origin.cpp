@@ -7,14 +7,6 @@ namespace {
 
 constexpr std::string_view kHttps = "https";
 constexpr std::string_view kHttp = "http";
-constexpr std::string_view kLocalhostSuffix = ".localhost";
-
-// The local origin as pages address it: "<scheme>.<host>", e.g. "shell.localhost".
-const std::string& local_origin_host() {
-  static const std::string host =
-      std::string(kLocalOriginScheme).append(".").append(kLocalOriginHost);
-  return host;
-}
 
 }  // namespace
 
@@ -32,7 +24,7 @@ PageOrigin classify_page_origin(const Url& page_url,
                                 const AdditionalSchemeTable& additional_schemes) {
   // Where the web view serves the scheme itself (WebKitGTK), local pages are at
   // "shell://localhost"; WebView2 never reports such an address.
-  if (page_url.scheme == kLocalOriginScheme && page_url.host == kLocalOriginHost) {
+  if (page_url.scheme == kLocalScheme && page_url.host == kSchemeHost) {
     return PageOrigin::local();
   }
   // The comparison origin is the local origin written with the page's scheme when that is
@@ -43,14 +35,15 @@ PageOrigin classify_page_origin(const Url& page_url,
   }
   const std::string& host = *page_url.host;
   // At the local origin's host, whatever the port or path.
-  if (page_url.host_type == HostType::kDomain && host == local_origin_host()) {
+  if (page_url.host_type == HostType::kDomain && host == kLocalOriginAsHost) {
     return PageOrigin::local();
   }
   // Under the application base URL, which here is the comparison origin itself.
-  if (host == local_origin_host() && !page_url.port) return PageOrigin::local();
+  if (host == kLocalOriginAsHost && !page_url.port) return PageOrigin::local();
   // At "<scheme>.localhost" for a scheme served to every web view.
-  if (host.ends_with(kLocalhostSuffix) && additional_schemes.contains(std::string_view(host).substr(
-                                              0, host.size() - kLocalhostSuffix.size()))) {
+  if (host.ends_with(kSchemeHostSuffix) &&
+      additional_schemes.contains(
+          std::string_view(host).substr(0, host.size() - kSchemeHostSuffix.size()))) {
     return PageOrigin::local();
   }
   return PageOrigin::remote(page_url);

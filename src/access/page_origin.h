@@ -5,14 +5,10 @@
 #include <string_view>
 #include <vector>
 
+#include "base/local_schemes.h"
 #include "base/url/url.h"
 
 namespace quillmere {
-
-// The local origin, where the host serves its content bundle: scheme `shell`, which pages
-// address as "http://shell.localhost" (or "https://shell.localhost").
-inline constexpr std::string_view kLocalOriginScheme = "shell";
-inline constexpr std::string_view kLocalOriginHost = "localhost";
 
 // The URI schemes that the host serves to every web view besides its own two; a page at
 // "<scheme>.localhost" of one of them counts as local. Read by every call, so it has a lock

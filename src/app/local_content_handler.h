@@ -6,10 +6,9 @@
 #include "app/content_lookup.h"
 #include "app/security_settings.h"
 #include "base/http_message.h"
+#include "base/local_schemes.h"
 
 namespace quillmere {
-
-inline constexpr std::string_view kLocalOriginPrefix = "shell://localhost";
 
 // Answers the requests of one web view for the local origin. It keeps that web view's window
 // origin for its whole life and holds nothing a request changes.

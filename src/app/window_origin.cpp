@@ -1,5 +1,7 @@
 #include "app/window_origin.h"
 
+#include "base/local_schemes.h"
+
 namespace quillmere {
 
 std::string window_origin(const Url& start, bool use_https_scheme) {
@@ -17,7 +19,7 @@ std::string window_origin(const Url& start, bool use_https_scheme) {
   }
   std::string origin = use_https_scheme ? "https://" : "http://";
   origin += start.scheme;
-  origin += ".localhost";
+  origin += kSchemeHostSuffix;
   return origin;
 }
 

@@ -7,9 +7,6 @@
 
 namespace quillmere {
 
-// The scheme under which the host serves the content bundle.
-inline constexpr std::string_view kLocalScheme = "shell";
-
 // The origin text of a web view's start address: "null" for data and host-less http(s)
 // addresses; scheme, host and an explicitly stated port for http(s); and for any other scheme
 // X the address form "http://X.localhost" ("https://" when the window asks for it).

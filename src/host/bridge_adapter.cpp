@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "app/window_origin.h"
+#include "base/local_schemes.h"
 #include "base/url/url.h"
 #include "bridge/bridge_scripts.h"
 
@@ -10,8 +11,6 @@ namespace quillmere {
 
 namespace {
 
-constexpr std::string_view kIpcPrefix = "ipc://localhost";
-constexpr std::string_view kLocalPrefix = "shell://localhost";
 constexpr std::string_view kUnknownScheme = "the shell serves no such scheme";
 
 WebviewRef reference(const WebviewIdentity& webview) {
@@ -72,7 +71,7 @@ void BridgeAdapter::handle_scheme_request(const WebviewIdentity& webview, HttpRe
     parts_.ipc->handle(std::move(request), &sender, [responder](HttpResponse response) {
       responder->respond(std::move(response));
     });
-  } else if (request.url.starts_with(kLocalPrefix) && parts_.content != nullptr) {
+  } else if (request.url.starts_with(kLocalOriginPrefix) && parts_.content != nullptr) {
     std::optional<HttpResponse> response;
     {
       std::lock_guard lock(mutex_);

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "base/local_schemes.h"
 #include "base/startup_trace.h"
 #include "host/placement.h"
 #include "host/start_address.h"

@@ -33,9 +33,6 @@ inline constexpr std::string_view kRuntimeErrorPrefix = "runtime error: ";
 inline constexpr std::string_view kRuntimeMissing =
     "Could not find the webview runtime, make sure it is installed";
 inline constexpr std::string_view kFailedToCreateWebview = "failed to create webview: ";
-// The schemes every web view serves, at "<scheme>://localhost/".
-inline constexpr std::string_view kLocalScheme = "shell";
-inline constexpr std::string_view kIpcScheme = "ipc";
 
 inline constexpr int kExitCodeNormal = 0;
 inline constexpr int kExitCodeFailure = 101;

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "base/local_schemes.h"
+
 namespace quillmere {
 
 namespace {
-
-constexpr std::string_view kLocalhostSuffix = ".localhost";
 
 bool equal_ignoring_case(std::string_view a, std::string_view b) {
   return std::ranges::equal(a, b, [](char x, char y) {
@@ -31,7 +31,7 @@ std::optional<std::string_view> after_web_scheme(std::string_view address) {
 std::string localhost_origin(std::string_view scheme, bool use_https_scheme) {
   std::string origin = use_https_scheme ? "https://" : "http://";
   origin.append(scheme);
-  origin.append(kLocalhostSuffix);
+  origin.append(kSchemeHostSuffix);
   return origin;
 }
 
@@ -42,11 +42,12 @@ std::optional<std::string> canonical_scheme_address(std::string_view address,
   const std::size_t host_end = rest->find_first_of("/?#");
   const std::string_view host = rest->substr(0, host_end);
   const std::string_view tail = host_end == std::string_view::npos ? "" : rest->substr(host_end);
-  if (host.size() <= kLocalhostSuffix.size() ||
-      !equal_ignoring_case(host.substr(host.size() - kLocalhostSuffix.size()), kLocalhostSuffix)) {
+  if (host.size() <= kSchemeHostSuffix.size() ||
+      !equal_ignoring_case(host.substr(host.size() - kSchemeHostSuffix.size()),
+                           kSchemeHostSuffix)) {
     return std::nullopt;
   }
-  const std::string_view name = host.substr(0, host.size() - kLocalhostSuffix.size());
+  const std::string_view name = host.substr(0, host.size() - kSchemeHostSuffix.size());
   for (const std::string& scheme : schemes) {
     if (!equal_ignoring_case(name, scheme)) continue;
     std::string canonical = scheme + "://localhost";

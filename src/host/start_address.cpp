@@ -3,17 +3,18 @@
 #include <string_view>
 
 #include "app/window_definition.h"
+#include "base/local_schemes.h"
 
 namespace quillmere {
 
 namespace {
 
 #ifdef _WIN32
-constexpr std::string_view kBundleOriginPrefix = "http://shell.localhost/";
-constexpr std::string_view kBundleOriginHttpsPrefix = "https://shell.localhost/";
+constexpr std::string_view kBundleOriginPrefix = kLocalOriginHttpPrefix;
+constexpr std::string_view kBundleOriginHttpsPrefix = kLocalOriginHttpsPrefix;
 #else
-constexpr std::string_view kBundleOriginPrefix = "shell://localhost/";
-constexpr std::string_view kBundleOriginHttpsPrefix = "shell://localhost/";
+constexpr std::string_view kBundleOriginPrefix = kLocalOriginPrefix;
+constexpr std::string_view kBundleOriginHttpsPrefix = kLocalOriginPrefix;
 #endif
 
 }  // namespace
@@ -24,7 +25,7 @@ std::string start_address(const WindowDefinition& definition) {
   std::string_view path = address.path;
   while (!path.empty() && path.front() == '/') path.remove_prefix(1);
   std::string text(definition.use_https_scheme ? kBundleOriginHttpsPrefix : kBundleOriginPrefix);
-  text.append(path);
+  text.append("/").append(path);
   return text;
 }
 
