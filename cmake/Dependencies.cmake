@@ -43,9 +43,9 @@ set(QUILLMERE_BROTLI_DIR ${_qm_brotli})
 # The fuzz build links no GTK.
 if(NOT WIN32 AND NOT QUILLMERE_FUZZ)
   find_package(PkgConfig REQUIRED)
-  pkg_check_modules(GTK IMPORTED_TARGET gtk+-3.0)
-  pkg_check_modules(WEBKIT IMPORTED_TARGET webkit2gtk-4.1)
-  pkg_check_modules(JSC IMPORTED_TARGET javascriptcoregtk-4.1)
+  pkg_check_modules(GTK REQUIRED IMPORTED_TARGET gtk+-3.0)
+  pkg_check_modules(WEBKIT REQUIRED IMPORTED_TARGET webkit2gtk-4.1)
+  pkg_check_modules(JSC REQUIRED IMPORTED_TARGET javascriptcoregtk-4.1)
 endif()
 
 if(QUILLMERE_TESTS)

@@ -49,7 +49,5 @@ endfunction()
 # build tree's top folder), and the module is built with it.
 function(quillmere_gtk_host_program target)
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
-  if(TARGET quillmere-webkitgtk)
-    add_dependencies(${target} quillmere-webkitgtk)
-  endif()
+  add_dependencies(${target} quillmere-webkitgtk)
 endfunction()

@@ -28,12 +28,12 @@ struct HostSettings {
 
 Result<HostSettings> build_host_settings();
 
-// The host's shared state, assembled from the settings and the definition: the access
-// decision with its command groups, the page bridge's objects and the local content. Its
-// parts refer to each other, so it stays where it was made.
 // Writes `line` to the standard error stream at once.
 void write_to_stderr(std::string_view line);
 
+// The host's shared state, assembled from the settings and the definition: the access
+// decision with its command groups, the page bridge's objects and the local content. Its
+// parts refer to each other, so it stays where it was made.
 class AssembledHost {
  public:
   AssembledHost(HostSettings settings, AppDefinition definition, std::vector<std::string> arguments,
@@ -43,8 +43,6 @@ class AssembledHost {
 
   const AppDefinition& definition() const { return definition_; }
   BridgeAdapter& bridge() { return adapter_; }
-  const CommandRegistry& command_groups() const { return groups_; }
-  AccessDecision& decision() { return decision_; }
 
  private:
   HostSettings settings_;

@@ -260,11 +260,4 @@ std::optional<GroupList> Component::match(std::string_view input) const {
   return Matcher(*this, input).run();
 }
 
-bool Component::has_regexp_groups() const {
-  for (const Part& part : parts_) {
-    if (part.type == PartType::kRegexp) return true;
-  }
-  return false;
-}
-
 }  // namespace quillmere::url_pattern_detail

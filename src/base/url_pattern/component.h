@@ -25,7 +25,6 @@ class Component {
 
   // Matches the whole of `input`; the groups of the match, or none.
   std::optional<GroupList> match(std::string_view input) const;
-  bool has_regexp_groups() const;
   const std::vector<Part>& parts() const { return parts_; }
   const std::string& pattern_string() const { return pattern_string_; }
 

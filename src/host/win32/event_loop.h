@@ -31,7 +31,6 @@ class EventLoop {
 
   // Ends run() with `exit_code` after the current message. The first request wins.
   void quit(int exit_code);
-  bool quit_requested() const { return quit_requested_; }
   // Whether the loop has been asked to stop: quit() was called or a quit message was taken.
   bool stopping() const { return quit_requested_ || quit_message_seen_; }
 
