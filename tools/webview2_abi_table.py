@@ -8,7 +8,12 @@ writes, for the unit test that checks our COM declarations, one row per interfac
 method with its vtable slot and one row per enum member with its value. Nothing here knows the
 interfaces or the enums: a sheet that changes changes the table.
 
-Usage: webview2_abi_table.py <sheet.md> <output.inc>
+The table is committed (tests/unit/webview2/webview2_abi_sheet.inc), so that the check runs
+from a clone without the sheet; when the sheet changes, write the table again.
+
+Usage: webview2_abi_table.py <sheet.md> <output.inc>   writes the table
+       webview2_abi_table.py --check <sheet.md> <table.inc>
+                                                      fails when the table is not the sheet's
 """
 
 import re
@@ -100,18 +105,26 @@ def render(interfaces, enums):
 
 
 def main():
-    if len(sys.argv) != 3:
+    args = sys.argv[1:]
+    check = args[:1] == ["--check"]
+    if check:
+        args = args[1:]
+    if len(args) != 2:
         sys.exit(__doc__)
-    with open(sys.argv[1], encoding="utf-8") as sheet:
+    sheet_path, table_path = args
+    with open(sheet_path, encoding="utf-8") as sheet:
         lines = sheet.read().splitlines()
     text = render(parse(lines), parse_enums(lines))
     try:
-        with open(sys.argv[2], encoding="utf-8") as existing:
+        with open(table_path, encoding="utf-8") as existing:
             if existing.read() == text:
                 return
     except FileNotFoundError:
         pass
-    with open(sys.argv[2], "w", encoding="utf-8") as output:
+    if check:
+        sys.exit(f"{table_path} is not the table of {sheet_path}: write it again with "
+                 f"tools/webview2_abi_table.py {sheet_path} {table_path}")
+    with open(table_path, "w", encoding="utf-8") as output:
         output.write(text)
 
 
