@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/ascii_case.h"
 #include "base/url/url.h"
 
 namespace quillmere {
@@ -50,13 +51,6 @@ std::unexpected<std::string> type_error(std::string_view field, std::string_view
 
 std::unexpected<std::string> value_error(std::string_view field, std::string_view problem) {
   return std::unexpected(cat({"invalid value for field ", backquoted(field), ": ", problem}));
-}
-
-bool equals_ignoring_case(std::string_view a, std::string_view b) {
-  return std::ranges::equal(a, b, [](char x, char y) {
-    auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; };
-    return lower(x) == lower(y);
-  });
 }
 
 // Names of an enumeration's values as written, in order.
@@ -198,15 +192,15 @@ Read<OverflowRule> read_overflow(const Json& value, std::string_view field) {
 
 Read<Theme> read_theme(const Json& value, std::string_view field) {
   if (!value.is_string()) return type_error(field, "a text", value);
-  return equals_ignoring_case(value.get_ref<const std::string&>(), "dark") ? Theme::kDark
-                                                                           : Theme::kLight;
+  return equals_ignoring_ascii_case(value.get_ref<const std::string&>(), "dark") ? Theme::kDark
+                                                                                 : Theme::kLight;
 }
 
 Read<TitleBarStyle> read_title_bar_style(const Json& value, std::string_view field) {
   if (!value.is_string()) return type_error(field, "a text", value);
   const auto& text = value.get_ref<const std::string&>();
-  if (equals_ignoring_case(text, "transparent")) return TitleBarStyle::kTransparent;
-  if (equals_ignoring_case(text, "overlay")) return TitleBarStyle::kOverlay;
+  if (equals_ignoring_ascii_case(text, "transparent")) return TitleBarStyle::kTransparent;
+  if (equals_ignoring_ascii_case(text, "overlay")) return TitleBarStyle::kOverlay;
   return TitleBarStyle::kVisible;
 }
 
