@@ -11,4 +11,12 @@ std::optional<std::string_view> find_header(const HeaderList& headers, std::stri
   return std::nullopt;
 }
 
+HttpResponse plain_text_response(int status, std::string_view text) {
+  HttpResponse response;
+  response.status = status;
+  response.headers.emplace_back("Content-Type", "text/plain");
+  response.body.assign(text.begin(), text.end());
+  return response;
+}
+
 }  // namespace quillmere

@@ -27,16 +27,13 @@ constexpr wchar_t kFilterPathWildcard[] = L"/*";
 // ipc.localhost resolves to this computer.
 constexpr std::string_view kUnbuiltAnswer = "the answer could not be made";
 
-HttpResponse unbuilt_answer() {
-  return HttpResponse{
-      500, {{"Content-Type", "text/plain"}}, Bytes(kUnbuiltAnswer.begin(), kUnbuiltAnswer.end())};
-}
-
 // Sets the host's answer on the request, or the 500 answer when the runtime cannot make it.
 void put_answer(ICoreWebView2WebResourceRequestedEventArgs* args,
                 ICoreWebView2Environment* environment, const HttpResponse& response) {
   auto answer = make_web_resource_response(environment, response);
-  if (!answer) answer = make_web_resource_response(environment, unbuilt_answer());
+  if (!answer) {
+    answer = make_web_resource_response(environment, plain_text_response(500, kUnbuiltAnswer));
+  }
   if (answer) args->put_Response(answer->Get());
 }
 
@@ -529,7 +526,7 @@ void WebView2Webview::on_web_resource_requested(ICoreWebView2WebResourceRequeste
   ComPtr<ICoreWebView2Deferral> deferral;
   if (FAILED(args->GetDeferral(&deferral)) || deferral == nullptr) {
     // The host's answer cannot wait for a later reply: the request is answered now.
-    put_answer(args, environment_.Get(), unbuilt_answer());
+    put_answer(args, environment_.Get(), plain_text_response(500, kUnbuiltAnswer));
     return;
   }
   auto responder = std::make_shared<WebView2Responder>(
