@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "base/ascii_case.h"
+#include "base/json.h"
 #include "base/url/url.h"
 
 namespace quillmere {
@@ -141,15 +142,8 @@ Read<double> read_number(const Json& value, std::string_view field) {
 
 Read<std::uint32_t> read_u32(const Json& value, std::string_view field) {
   if (!value.is_number_integer()) return type_error(field, "an unsigned 32-bit integer", value);
-  auto n = value.get<std::int64_t>();
-  if (value.is_number_unsigned()) {
-    if (value.get<std::uint64_t>() > std::numeric_limits<std::uint32_t>::max()) {
-      return value_error(field, cat({"expected an unsigned 32-bit integer, found ", value.dump()}));
-    }
-  } else if (n < 0) {
-    return value_error(field, cat({"expected an unsigned 32-bit integer, found ", value.dump()}));
-  }
-  return static_cast<std::uint32_t>(value.get<std::uint64_t>());
+  if (const auto number = json_u32(value)) return *number;
+  return value_error(field, cat({"expected an unsigned 32-bit integer, found ", value.dump()}));
 }
 
 Read<WindowAddress> read_address(const Json& value, std::string_view field) {
