@@ -41,14 +41,8 @@ if [[ ${1:-} == --measure ]]; then
     wait 2>/dev/null
   }
   trap cleanup_inner EXIT
-
-  first_line() {  # first_line <file>: waits up to 30 s for the file's first line
-    for _ in $(seq 300); do
-      [[ -s "$1" ]] && { head -1 "$1"; return 0; }
-      sleep 0.1
-    done
-    return 1
-  }
+  # shellcheck source=tests/e2e/e2e_lib.sh
+  source "$root/tests/e2e/e2e_lib.sh"  # for first_line
 
   /usr/bin/python3 "$root/bench/floor/report_server.py" "$root/bench/floor/page" "$results" \
     >"$work/port" &
@@ -287,23 +281,17 @@ for program in "$build"/bench/*_bench; do
   "$program" | tee -a "$out/google-benchmark.txt"
 done
 
-# 2. The shell against the floor, on a display and a session bus of our own.
+# 2. The shell against the floor, on a display and a session bus of our own, with a home of
+# its own, as the whole-program tests start them.
 work=$(mktemp -d)
-xvfb_pid=""
-cleanup() {
-  [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null
-  wait 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-Xvfb -displayfd 5 -screen 0 1920x1080x24 -nolisten tcp -noreset 5>"$work/display" 2>/dev/null &
-xvfb_pid=$!
-for _ in $(seq 300); do [[ -s $work/display ]] && break; sleep 0.1; done
-[[ -s $work/display ]] || { echo "Xvfb did not start" >&2; exit 1; }
-mkdir -p "$work/home/config" "$work/home/share" "$work/home/cache"
-DISPLAY=:$(head -1 "$work/display") HOME=$work/home XDG_CONFIG_HOME=$work/home/config \
-  XDG_DATA_HOME=$work/home/share XDG_CACHE_HOME=$work/home/cache \
-  dbus-run-session -- "$0" --measure "$work" || { echo "measurements failed" >&2; exit 1; }
+# shellcheck source=tests/e2e/e2e_lib.sh
+source "$root/tests/e2e/e2e_lib.sh"
+# shellcheck source=tests/e2e/shell_lib.sh
+source "$root/tests/e2e/shell_lib.sh"
+trap e2e_cleanup EXIT
+start_display || exit 1
+use_private_home
+"$0" --measure "$work" || { echo "measurements failed" >&2; exit 1; }
 
 # 3. Binary sizes, stripped as the packages ship them: the Linux product and its WebKitGTK
 # module, and the Windows one where it has been built.

@@ -3,6 +3,7 @@
 #include <array>
 #include <utility>
 
+#include "base/ascii_case.h"
 #include "base/mime_sniff.h"
 
 namespace quillmere {
@@ -47,10 +48,8 @@ std::string_view lookup(std::span<const Row> table, std::string_view extension) 
 
 std::string content_mime_type(std::span<const std::uint8_t> bytes, std::string_view path) {
   std::size_t dot = path.rfind('.');
-  std::string extension(dot == std::string_view::npos ? path : path.substr(dot + 1));
-  for (char& c : extension) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-  }
+  const std::string extension =
+      to_ascii_lower(dot == std::string_view::npos ? path : path.substr(dot + 1));
   if (auto type = lookup(kDecidingExtensions, extension); !type.empty()) return std::string(type);
   if (auto sniffed = sniff_mime_type(bytes); sniffed && *sniffed != "text/plain") {
     return std::string(*sniffed);

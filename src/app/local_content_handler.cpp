@@ -8,7 +8,6 @@ namespace {
 constexpr std::string_view kAllowOrigin = "Access-Control-Allow-Origin";
 constexpr std::string_view kContentType = "Content-Type";
 constexpr std::string_view kContentSecurityPolicy = "Content-Security-Policy";
-constexpr std::string_view kFailureType = "text/plain";
 
 }  // namespace
 
@@ -27,10 +26,8 @@ HttpResponse LocalContentHandler::handle(const HttpRequest& request) const {
   HttpResponse response;
   if (!content) {
     // A failure is answered afresh: the extra headers are not part of it.
-    response.status = 500;
-    response.headers.emplace_back(kContentType, kFailureType);
+    response = plain_text_response(500, content.error().message);
     response.headers.emplace_back(kAllowOrigin, window_origin_);
-    response.body.assign(content.error().message.begin(), content.error().message.end());
     return response;
   }
   response.status = 200;

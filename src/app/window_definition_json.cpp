@@ -12,6 +12,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/ascii_case.h"
+#include "base/json.h"
 #include "base/url/url.h"
 
 namespace quillmere {
@@ -50,13 +52,6 @@ std::unexpected<std::string> type_error(std::string_view field, std::string_view
 
 std::unexpected<std::string> value_error(std::string_view field, std::string_view problem) {
   return std::unexpected(cat({"invalid value for field ", backquoted(field), ": ", problem}));
-}
-
-bool equals_ignoring_case(std::string_view a, std::string_view b) {
-  return std::ranges::equal(a, b, [](char x, char y) {
-    auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; };
-    return lower(x) == lower(y);
-  });
 }
 
 // Names of an enumeration's values as written, in order.
@@ -147,15 +142,8 @@ Read<double> read_number(const Json& value, std::string_view field) {
 
 Read<std::uint32_t> read_u32(const Json& value, std::string_view field) {
   if (!value.is_number_integer()) return type_error(field, "an unsigned 32-bit integer", value);
-  auto n = value.get<std::int64_t>();
-  if (value.is_number_unsigned()) {
-    if (value.get<std::uint64_t>() > std::numeric_limits<std::uint32_t>::max()) {
-      return value_error(field, cat({"expected an unsigned 32-bit integer, found ", value.dump()}));
-    }
-  } else if (n < 0) {
-    return value_error(field, cat({"expected an unsigned 32-bit integer, found ", value.dump()}));
-  }
-  return static_cast<std::uint32_t>(value.get<std::uint64_t>());
+  if (const auto number = json_u32(value)) return *number;
+  return value_error(field, cat({"expected an unsigned 32-bit integer, found ", value.dump()}));
 }
 
 Read<WindowAddress> read_address(const Json& value, std::string_view field) {
@@ -198,15 +186,15 @@ Read<OverflowRule> read_overflow(const Json& value, std::string_view field) {
 
 Read<Theme> read_theme(const Json& value, std::string_view field) {
   if (!value.is_string()) return type_error(field, "a text", value);
-  return equals_ignoring_case(value.get_ref<const std::string&>(), "dark") ? Theme::kDark
-                                                                           : Theme::kLight;
+  return equals_ignoring_ascii_case(value.get_ref<const std::string&>(), "dark") ? Theme::kDark
+                                                                                 : Theme::kLight;
 }
 
 Read<TitleBarStyle> read_title_bar_style(const Json& value, std::string_view field) {
   if (!value.is_string()) return type_error(field, "a text", value);
   const auto& text = value.get_ref<const std::string&>();
-  if (equals_ignoring_case(text, "transparent")) return TitleBarStyle::kTransparent;
-  if (equals_ignoring_case(text, "overlay")) return TitleBarStyle::kOverlay;
+  if (equals_ignoring_ascii_case(text, "transparent")) return TitleBarStyle::kTransparent;
+  if (equals_ignoring_ascii_case(text, "overlay")) return TitleBarStyle::kOverlay;
   return TitleBarStyle::kVisible;
 }
 

@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "base/utf8.h"
+
 namespace quillmere {
 namespace {
 
@@ -15,29 +17,9 @@ struct Char {
 };
 
 Char char_at(std::string_view s, std::size_t pos) {
-  const auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(s[pos + i]); };
-  const std::uint8_t lead = byte(0);
-  const Char invalid{0xDC00u + lead, 1};
-  if (lead < 0x80) return {lead, 1};
-  std::size_t size = 0;
-  std::uint32_t value = 0;
-  std::uint32_t min = 0;
-  if ((lead & 0xE0) == 0xC0) {
-    size = 2, value = lead & 0x1Fu, min = 0x80;
-  } else if ((lead & 0xF0) == 0xE0) {
-    size = 3, value = lead & 0x0Fu, min = 0x800;
-  } else if ((lead & 0xF8) == 0xF0) {
-    size = 4, value = lead & 0x07u, min = 0x10000;
-  } else {
-    return invalid;
-  }
-  if (pos + size > s.size()) return invalid;
-  for (std::size_t i = 1; i < size; ++i) {
-    if ((byte(i) & 0xC0) != 0x80) return invalid;
-    value = (value << 6) | (byte(i) & 0x3Fu);
-  }
-  if (value < min || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return invalid;
-  return {value, size};
+  const Utf8Sequence sequence = decode_utf8_sequence(s, pos);
+  if (!sequence.valid) return {0xDC00u + static_cast<std::uint8_t>(s[pos]), 1};
+  return {sequence.code_point, sequence.length};
 }
 
 // A bracket set starting at `pattern[pos] == '['`. On success `end` is the position after

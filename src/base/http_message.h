@@ -38,4 +38,8 @@ struct HttpResponse {
   Bytes body;
 };
 
+// A response of `status` whose body is `text` and whose one header is
+// "Content-Type: text/plain"; further headers may be added after it.
+HttpResponse plain_text_response(int status, std::string_view text);
+
 }  // namespace quillmere

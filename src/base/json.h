@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <expected>
 #include <optional>
 #include <string>
@@ -30,5 +31,22 @@ std::expected<nlohmann::json, std::string> parse_json(std::string_view text);
 // `text` with every \u escape of a lone surrogate inside a string made "\uFFFD" (the same
 // length); nullopt when there is none. Text that is not JSON is left for the parser to refuse.
 std::optional<std::string> replace_lone_surrogate_escapes(std::string_view text);
+
+// A JSON integer from 0 to 4294967295, however it is stored; none for anything else
+// (fractions, negatives, larger numbers, other types). For nlohmann::json and
+// nlohmann::ordered_json alike.
+template <class Json>
+std::optional<std::uint32_t> json_u32(const Json& value) {
+  std::uint64_t number = 0;
+  if (value.is_number_unsigned()) {
+    number = value.template get<std::uint64_t>();
+  } else if (value.is_number_integer() && value.template get<std::int64_t>() >= 0) {
+    number = static_cast<std::uint64_t>(value.template get<std::int64_t>());
+  } else {
+    return std::nullopt;
+  }
+  if (number > UINT32_MAX) return std::nullopt;
+  return static_cast<std::uint32_t>(number);
+}
 
 }  // namespace quillmere

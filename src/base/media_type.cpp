@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "base/ascii_case.h"
+
 namespace quillmere {
 namespace {
 
@@ -31,14 +33,6 @@ bool is_quoted_string_text(std::string_view text) {
     return false;
   }
   return true;
-}
-
-std::string ascii_lower(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-  }
-  return out;
 }
 
 std::string_view trim_trailing_whitespace(std::string_view text) {
@@ -118,11 +112,11 @@ std::optional<MediaType> parse_media_type(std::string_view input) {
   std::string_view subtype = trim_trailing_whitespace(collect_until(input, position, ";"));
   if (!is_token(subtype)) return std::nullopt;
 
-  MediaType result{ascii_lower(type), ascii_lower(subtype), {}};
+  MediaType result{to_ascii_lower(type), to_ascii_lower(subtype), {}};
   while (position < input.size()) {
     ++position;  // past ';'
     while (position < input.size() && is_http_whitespace(input[position])) ++position;
-    std::string name = ascii_lower(collect_until(input, position, ";="));
+    std::string name = to_ascii_lower(collect_until(input, position, ";="));
     if (position < input.size()) {
       if (input[position] == ';') continue;
       ++position;  // past '='

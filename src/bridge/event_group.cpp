@@ -1,7 +1,7 @@
 #include "bridge/event_group.h"
 
+#include "base/json.h"
 #include "bridge/event_name.h"
-#include "bridge/json_values.h"
 
 namespace quillmere {
 namespace {

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "base/code_point_ranges.h"
+#include "base/utf8.h"
 
 namespace quillmere {
 namespace {
@@ -199,33 +200,10 @@ constexpr CodePointRange kAlphanumericRanges[] = {
 
 // Decodes one well-formed UTF-8 sequence at `text[i]` and moves `i` past it.
 std::optional<char32_t> next_code_point(std::string_view text, std::size_t& i) {
-  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-  const unsigned char lead = byte(i);
-  std::size_t length = 0;
-  char32_t value = 0;
-  char32_t min = 0;
-  if (lead < 0x80) {
-    ++i;
-    return lead;
-  } else if ((lead & 0xE0) == 0xC0) {
-    length = 2, value = lead & 0x1F, min = 0x80;
-  } else if ((lead & 0xF0) == 0xE0) {
-    length = 3, value = lead & 0x0F, min = 0x800;
-  } else if ((lead & 0xF8) == 0xF0) {
-    length = 4, value = lead & 0x07, min = 0x10000;
-  } else {
-    return std::nullopt;
-  }
-  if (i + length > text.size()) return std::nullopt;
-  for (std::size_t k = 1; k < length; ++k) {
-    if ((byte(i + k) & 0xC0) != 0x80) return std::nullopt;
-    value = (value << 6) | (byte(i + k) & 0x3F);
-  }
-  if (value < min || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) {
-    return std::nullopt;
-  }
-  i += length;
-  return value;
+  const Utf8Sequence sequence = decode_utf8_sequence(text, i);
+  if (!sequence.valid) return std::nullopt;
+  i += sequence.length;
+  return sequence.code_point;
 }
 
 }  // namespace

@@ -13,7 +13,6 @@ namespace {
 
 constexpr std::string_view kOctetStream = "application/octet-stream";
 constexpr std::string_view kJson = "application/json";
-constexpr std::string_view kTextPlain = "text/plain";
 
 constexpr std::string_view kAllowOrigin = "Access-Control-Allow-Origin";
 constexpr std::string_view kExposeHeaders = "Access-Control-Expose-Headers";
@@ -83,11 +82,8 @@ void add_cors_headers(HttpResponse& response) {
 }  // namespace
 
 HttpResponse ipc_text_response(int status, std::string_view text) {
-  HttpResponse response;
-  response.status = status;
-  response.headers.emplace_back("Content-Type", kTextPlain);
+  HttpResponse response = plain_text_response(status, text);
   add_cors_headers(response);
-  response.body.assign(text.begin(), text.end());
   return response;
 }
 

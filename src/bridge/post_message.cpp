@@ -4,7 +4,6 @@
 #include "bridge/answer_channel.h"
 #include "bridge/channel_group.h"
 #include "bridge/delivery.h"
-#include "bridge/json_values.h"
 
 namespace quillmere {
 namespace {

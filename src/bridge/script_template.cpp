@@ -1,53 +1,47 @@
 #include "bridge/script_template.h"
 
+#include <vector>
+
+#include "base/placeholder_fill.h"
 #include "bridge/js_text.h"
 
 namespace quillmere {
 
 namespace {
+
 constexpr std::string_view kPrefix = "__TEMPLATE_";
 constexpr std::string_view kSuffix = "__";
+
+// The script text that stands in the page for `value`.
+std::string script_text(const TemplateValue& value) {
+  switch (value.kind) {
+    case TemplateValue::Kind::kValue:
+      return json_parse_expression(value.text);
+    case TemplateValue::Kind::kRaw:
+      return value.text;
+    case TemplateValue::Kind::kText:
+      return '\'' + escape_single_quoted(value.text) + '\'';
+  }
+  return value.text;
+}
+
 }  // namespace
 
-// One pass over the original text: a filled value is never searched again, so a value that
-// happens to contain a placeholder's name stays as it is.
 std::string fill_template(std::string_view script, std::span<const TemplateValue> values) {
-  std::string out;
-  out.reserve(script.size());
-  std::size_t copied = 0;
-  for (std::size_t at = script.find(kPrefix); at != std::string_view::npos;
-       at = script.find(kPrefix, at)) {
-    const TemplateValue* match = nullptr;
-    for (const TemplateValue& value : values) {
-      const std::string_view rest = script.substr(at + kPrefix.size());
-      if (rest.starts_with(value.name) && rest.substr(value.name.size()).starts_with(kSuffix)) {
-        match = &value;
-        break;
-      }
-    }
-    if (match == nullptr) {
-      at += kPrefix.size();
-      continue;
-    }
-    out.append(script.substr(copied, at - copied));
-    switch (match->kind) {
-      case TemplateValue::Kind::kValue:
-        out += json_parse_expression(match->text);
-        break;
-      case TemplateValue::Kind::kRaw:
-        out += match->text;
-        break;
-      case TemplateValue::Kind::kText:
-        out += '\'';
-        out += escape_single_quoted(match->text);
-        out += '\'';
-        break;
-    }
-    at += kPrefix.size() + match->name.size() + kSuffix.size();
-    copied = at;
+  std::vector<std::string> placeholders;
+  std::vector<std::string> texts;
+  placeholders.reserve(values.size());
+  texts.reserve(values.size());
+  for (const TemplateValue& value : values) {
+    placeholders.push_back(std::string(kPrefix).append(value.name).append(kSuffix));
+    texts.push_back(script_text(value));
   }
-  out.append(script.substr(copied));
-  return out;
+  std::vector<PlaceholderValue> fills;
+  fills.reserve(values.size());
+  for (std::size_t index = 0; index < values.size(); ++index) {
+    fills.push_back({placeholders[index], texts[index]});
+  }
+  return fill_placeholders(script, fills);
 }
 
 }  // namespace quillmere

@@ -17,14 +17,6 @@ WebviewRef reference(const WebviewIdentity& webview) {
   return {webview.window_label, webview.webview_label};
 }
 
-HttpResponse plain_error(std::string_view text) {
-  HttpResponse response;
-  response.status = 500;
-  response.headers = {{"Content-Type", "text/plain"}};
-  response.body.assign(text.begin(), text.end());
-  return response;
-}
-
 }  // namespace
 
 std::vector<PageScript> BridgeAdapter::scripts_for(const WebviewIdentity& webview) {
@@ -81,7 +73,7 @@ void BridgeAdapter::handle_scheme_request(const WebviewIdentity& webview, HttpRe
     }
     responder->respond(response ? std::move(*response) : webview_not_found_response());
   } else {
-    responder->respond(plain_error(kUnknownScheme));
+    responder->respond(plain_text_response(500, kUnknownScheme));
   }
 }
 

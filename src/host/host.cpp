@@ -134,11 +134,7 @@ class Host::WebviewEvents : public WebviewListener {
   void on_scheme_request(HttpRequest request,
                          std::shared_ptr<WebviewResponder> responder) override {
     if (host_.context_.bridge == nullptr) {
-      HttpResponse response;
-      response.status = 500;
-      response.headers = {{"Content-Type", "text/plain"}};
-      response.body.assign(kNoPageBridge.begin(), kNoPageBridge.end());
-      responder->respond(std::move(response));
+      responder->respond(plain_text_response(500, kNoPageBridge));
       return;
     }
     host_.context_.bridge->handle_scheme_request(

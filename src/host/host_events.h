@@ -10,13 +10,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "bridge/host_events.h"
 #include "host/webview/webview.h"
 
 namespace quillmere {
 
 inline constexpr std::string_view kResizeEvent = "shell://resize";
 inline constexpr std::string_view kMoveEvent = "shell://move";
-inline constexpr std::string_view kCloseRequestedEvent = "shell://close-requested";
+inline constexpr std::string_view kCloseRequestedEvent = kEventCloseRequested;
 inline constexpr std::string_view kDestroyedEvent = "shell://destroyed";
 inline constexpr std::string_view kFocusEvent = "shell://focus";
 inline constexpr std::string_view kBlurEvent = "shell://blur";

@@ -3,9 +3,9 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
-#include <span>
 #include <utility>
 
+#include "base/placeholder_fill.h"
 #include "base/utf8.h"
 #include "host/load_failure_template.h"
 
@@ -71,34 +71,6 @@ bool is_dark(const Colour& colour) {
   return luminance < 0.18;
 }
 
-struct PageValue {
-  std::string_view placeholder;
-  std::string value;
-};
-
-// One pass over the template: an inserted value is never searched for placeholders again.
-std::string fill_page(std::string_view page, std::span<const PageValue> values) {
-  std::string filled;
-  filled.reserve(page.size() + 1024);
-  while (!page.empty()) {
-    std::size_t next = std::string_view::npos;
-    const PageValue* found = nullptr;
-    for (const PageValue& value : values) {
-      const std::size_t at = page.find(value.placeholder);
-      if (at < next) {
-        next = at;
-        found = &value;
-      }
-    }
-    if (found == nullptr) break;
-    filled.append(page.substr(0, next));
-    filled.append(found->value);
-    page.remove_prefix(next + found->placeholder.size());
-  }
-  filled.append(page);
-  return filled;
-}
-
 }  // namespace
 
 std::string escape_html(std::string_view text) {
@@ -152,16 +124,18 @@ std::string load_failure_page(const LoadFailure& failure, std::optional<Colour> 
   const std::string reason =
       untrusted ? certificate_reason(failure.certificate_problems) : failure.reason;
 
-  const PageValue values[] = {
+  const std::string shown_reason = escape_html(reason);
+  const std::string shown_address = escape_html(failure.address);
+  const PlaceholderValue values[] = {
       {"__PAGE_LIGHT_BACKGROUND__", light_background},
       {"__PAGE_DARK_BACKGROUND__", dark_background},
-      {"__PAGE_HEADING__", std::string(texts.heading)},
-      {"__PAGE_ADVICE__", std::string(texts.advice)},
-      {"__PAGE_BUTTON__", std::string(texts.button)},
-      {"__PAGE_REASON__", escape_html(reason)},
-      {"__PAGE_ADDRESS__", escape_html(failure.address)},
+      {"__PAGE_HEADING__", texts.heading},
+      {"__PAGE_ADVICE__", texts.advice},
+      {"__PAGE_BUTTON__", texts.button},
+      {"__PAGE_REASON__", shown_reason},
+      {"__PAGE_ADDRESS__", shown_address},
   };
-  return fill_page(load_failure_template(), values);
+  return fill_placeholders(load_failure_template(), values);
 }
 
 }  // namespace quillmere

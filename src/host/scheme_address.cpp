@@ -1,25 +1,17 @@
 #include "host/scheme_address.h"
 
-#include <algorithm>
-
+#include "base/ascii_case.h"
 #include "base/local_schemes.h"
 
 namespace quillmere {
 
 namespace {
 
-bool equal_ignoring_case(std::string_view a, std::string_view b) {
-  return std::ranges::equal(a, b, [](char x, char y) {
-    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
-    return lower(x) == lower(y);
-  });
-}
-
 // The text after "http://" or "https://", or none.
 std::optional<std::string_view> after_web_scheme(std::string_view address) {
   for (std::string_view prefix : {std::string_view("http://"), std::string_view("https://")}) {
     if (address.size() >= prefix.size() &&
-        equal_ignoring_case(address.substr(0, prefix.size()), prefix)) {
+        equals_ignoring_ascii_case(address.substr(0, prefix.size()), prefix)) {
       return address.substr(prefix.size());
     }
   }
@@ -43,13 +35,13 @@ std::optional<std::string> canonical_scheme_address(std::string_view address,
   const std::string_view host = rest->substr(0, host_end);
   const std::string_view tail = host_end == std::string_view::npos ? "" : rest->substr(host_end);
   if (host.size() <= kSchemeHostSuffix.size() ||
-      !equal_ignoring_case(host.substr(host.size() - kSchemeHostSuffix.size()),
-                           kSchemeHostSuffix)) {
+      !equals_ignoring_ascii_case(host.substr(host.size() - kSchemeHostSuffix.size()),
+                                  kSchemeHostSuffix)) {
     return std::nullopt;
   }
   const std::string_view name = host.substr(0, host.size() - kSchemeHostSuffix.size());
   for (const std::string& scheme : schemes) {
-    if (!equal_ignoring_case(name, scheme)) continue;
+    if (!equals_ignoring_ascii_case(name, scheme)) continue;
     std::string canonical = scheme + "://localhost";
     if (tail.empty() || tail.front() != '/') canonical.push_back('/');
     canonical.append(tail);

@@ -5,23 +5,13 @@
 # Usage: crash_recovery_test.sh <quillmere-testshell> <build dir> <source dir>
 set -u
 
-shell=$1
-build=$2
-source=$3
-close_window=$build/tests/e2e/x11_close_window
-work=$(mktemp -d)
-# shellcheck source=tests/e2e/e2e_lib.sh
-source "$source/tests/e2e/e2e_lib.sh"
 # shellcheck source=tests/e2e/shell_lib.sh
-source "$source/tests/e2e/shell_lib.sh"
-trap e2e_cleanup EXIT
+source "$3/tests/e2e/shell_lib.sh"
+shell_test_start "$1" "$2" "$3"
 
 title='^A/L Quillmere$'
-report=$work/report
 loaded='crash page version=Command plugin:app|version not allowed by ACL'
 
-start_display || exit 1
-use_private_home
 start_fixture_server "$source" "$source/tests/e2e/shell_pages" "$report" || exit 1
 
 # The shell's web process: WebKit starts it as a child of the shell (or of its sandbox).

@@ -12,19 +12,11 @@
 # Usage: download_test.sh <quillmere-testshell> <build dir> <source dir>
 set -u
 
-shell=$1
-build=$2
-source=$3
-close_window=$build/tests/e2e/x11_close_window
-work=$(mktemp -d)
-# shellcheck source=tests/e2e/e2e_lib.sh
-source "$source/tests/e2e/e2e_lib.sh"
 # shellcheck source=tests/e2e/shell_lib.sh
-source "$source/tests/e2e/shell_lib.sh"
-trap e2e_cleanup EXIT
+source "$3/tests/e2e/shell_lib.sh"
+shell_test_start "$1" "$2" "$3"
 
 title='^A/L Quillmere$'
-report=$work/report
 site_folder=$work/site
 mkdir -p "$site_folder"
 cp "$source/tests/e2e/download_pages/"* "$site_folder/"
@@ -33,8 +25,6 @@ cp "$source/tests/e2e/download_pages/"* "$site_folder/"
 /usr/bin/python3 -c 'import random, sys; random.seed(26); sys.stdout.buffer.write(bytes(random.randrange(256) for _ in range(300_000)))' \
   >"$site_folder/results.pdf"
 
-start_display || exit 1
-use_private_home
 # GTK reaches the accessibility bus through the session bus, which starts it on demand.
 unset NO_AT_BRIDGE
 export FIXTURE_LOG_DOCUMENTS=1

@@ -78,19 +78,9 @@ peak_kb() {  # peak_kb <file>
 # Sets shell, build, source, close_window, work and report, loads the shared helpers, and
 # starts a display, a private home and the fixture server; everything ends with the script.
 fault_test_start() {  # fault_test_start <program> <build dir> <source dir>
-  shell=$1
-  build=$2
-  source=$3
-  close_window=$build/tests/e2e/x11_close_window
-  work=$(mktemp -d)
-  report=$work/report
-  pages=fault_pages
-  # shellcheck source=tests/e2e/e2e_lib.sh
-  source "$source/tests/e2e/e2e_lib.sh"
   # shellcheck source=tests/e2e/shell_lib.sh
-  source "$source/tests/e2e/shell_lib.sh"
-  trap e2e_cleanup EXIT
-  start_display || exit 1
-  use_private_home
+  source "$3/tests/e2e/shell_lib.sh"
+  shell_test_start "$1" "$2" "$3"
+  pages=fault_pages
   start_fault_site "$source" || exit 1
 }

@@ -5,22 +5,12 @@
 # Usage: hidpi_test.sh <quillmere-testshell> <build dir> <source dir>
 set -u
 
-shell=$1
-build=$2
-source=$3
-close_window=$build/tests/e2e/x11_close_window
-work=$(mktemp -d)
-# shellcheck source=tests/e2e/e2e_lib.sh
-source "$source/tests/e2e/e2e_lib.sh"
 # shellcheck source=tests/e2e/shell_lib.sh
-source "$source/tests/e2e/shell_lib.sh"
-trap e2e_cleanup EXIT
+source "$3/tests/e2e/shell_lib.sh"
+shell_test_start "$1" "$2" "$3" 2560x1600
 
 title='^A/L Quillmere$'
-report=$work/report
 
-start_display 2560x1600 || exit 1
-use_private_home
 export GDK_SCALE=2
 start_fixture_server "$source" "$source/tests/e2e/shell_pages" "$report" || exit 1
 

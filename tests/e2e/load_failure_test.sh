@@ -7,23 +7,12 @@
 # Usage: load_failure_test.sh <quillmere-testshell> <build dir> <source dir>
 set -u
 
-shell=$1
-build=$2
-source=$3
-close_window=$build/tests/e2e/x11_close_window
-work=$(mktemp -d)
-# shellcheck source=tests/e2e/e2e_lib.sh
-source "$source/tests/e2e/e2e_lib.sh"
 # shellcheck source=tests/e2e/shell_lib.sh
-source "$source/tests/e2e/shell_lib.sh"
-trap e2e_cleanup EXIT
+source "$3/tests/e2e/shell_lib.sh"
+shell_test_start "$1" "$2" "$3"
 
 title='^A/L Quillmere$'
-report=$work/report
 pages=$source/tests/e2e/shell_pages
-
-start_display || exit 1
-use_private_home
 
 # The colour at a point of a screenshot, as srgb(r,g,b).
 colour_at() {  # colour_at <png> <x> <y>

@@ -17,26 +17,16 @@ if [[ -z ${QUILLMERE_PRIVATE_NETWORK:-} ]]; then
   exec unshare --net env QUILLMERE_PRIVATE_NETWORK=1 bash "$0" "$@"
 fi
 
-shell=$1
-build=$2
-source=$3
-close_window=$build/tests/e2e/x11_close_window
-work=$(mktemp -d)
-# shellcheck source=tests/e2e/e2e_lib.sh
-source "$source/tests/e2e/e2e_lib.sh"
 # shellcheck source=tests/e2e/shell_lib.sh
-source "$source/tests/e2e/shell_lib.sh"
-trap e2e_cleanup EXIT
+source "$3/tests/e2e/shell_lib.sh"
+shell_test_start "$1" "$2" "$3"
 
 title='^A/L Quillmere$'
-report=$work/report
 # GLib's netlink monitor, which reads this namespace's routes (not NetworkManager's view).
 export GIO_USE_NETWORK_MONITOR=netlink
 
 ip link set lo up
 check "the namespace starts without a default route" test -z "$(ip route show default)"
-start_display || exit 1
-use_private_home
 
 port=$(free_port)
 start_dropper "$port"

@@ -1,6 +1,25 @@
 # Helpers for the end-to-end scripts that run the real test shell: start it at an address,
-# read its reports, end it within bounds, read the text its page shows. Source it after
-# e2e_lib.sh, with `shell`, `work`, `report` and (for X11) `close_window` set.
+# read its reports, end it within bounds, read the text its page shows. A script sources it
+# and calls shell_test_start first; one that sets up on its own sources it after e2e_lib.sh,
+# with `shell`, `work`, `report` and (for X11) `close_window` set.
+
+# The start every such script shares: its arguments as `shell`, `build` and `source`, a work
+# folder `work` that is removed on exit with every process in `pids`, e2e_lib.sh, `report` and
+# `close_window`, then a display (of the given size) with a session bus and a private home.
+# Exits the script when the display does not start.
+shell_test_start() {  # shell_test_start <program> <build dir> <source dir> [screen size]
+  shell=$1
+  build=$2
+  source=$3
+  close_window=$build/tests/e2e/x11_close_window
+  work=$(mktemp -d)
+  report=$work/report
+  # shellcheck source=tests/e2e/e2e_lib.sh
+  source "$source/tests/e2e/e2e_lib.sh"
+  trap e2e_cleanup EXIT
+  start_display "${4:-}" || exit 1
+  use_private_home
+}
 
 use_private_home() {  # HOME and the XDG folders in the work folder, so no run sees another's
   export HOME=$work/home XDG_DATA_HOME=$work/share XDG_CONFIG_HOME=$work/config \

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "base/ascii_case.h"
 #include "base/url/host.h"
 #include "base/url/record.h"
 #include "base/url/text.h"
@@ -39,18 +40,11 @@ bool starts_with_windows_drive_letter(std::u32string_view s) {
   return c == U'/' || c == U'\\' || c == U'?' || c == U'#';
 }
 
-bool equals_ascii_ci(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return ascii_lower(static_cast<unsigned char>(x)) ==
-                  ascii_lower(static_cast<unsigned char>(y));
-         });
-}
-
-bool is_single_dot(std::string_view s) { return s == "." || equals_ascii_ci(s, "%2e"); }
+bool is_single_dot(std::string_view s) { return s == "." || equals_ignoring_ascii_case(s, "%2e"); }
 
 bool is_double_dot(std::string_view s) {
-  return s == ".." || equals_ascii_ci(s, ".%2e") || equals_ascii_ci(s, "%2e.") ||
-         equals_ascii_ci(s, "%2e%2e");
+  return s == ".." || equals_ignoring_ascii_case(s, ".%2e") ||
+         equals_ignoring_ascii_case(s, "%2e.") || equals_ignoring_ascii_case(s, "%2e%2e");
 }
 
 void shorten_path(UrlRecord& url) {

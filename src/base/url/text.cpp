@@ -2,61 +2,18 @@
 
 #include <cstdint>
 
+#include "base/utf8.h"
+
 namespace quillmere::url_detail {
 
 std::u32string decode_utf8(std::string_view bytes) {
-  constexpr char32_t kReplacement = 0xFFFD;
   std::u32string out;
   out.reserve(bytes.size());
-  std::size_t i = 0;
-  while (i < bytes.size()) {
-    const auto lead = static_cast<std::uint8_t>(bytes[i]);
-    if (lead < 0x80) {
-      out.push_back(lead);
-      ++i;
-      continue;
-    }
-    std::size_t need = 0;
-    char32_t value = 0;
-    std::uint8_t lower = 0x80;
-    std::uint8_t upper = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-      need = 1;
-      value = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-      need = 2;
-      value = lead & 0x0F;
-      if (lead == 0xE0) lower = 0xA0;
-      if (lead == 0xED) upper = 0x9F;  // no surrogates
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-      need = 3;
-      value = lead & 0x07;
-      if (lead == 0xF0) lower = 0x90;
-      if (lead == 0xF4) upper = 0x8F;
-    } else {
-      out.push_back(kReplacement);
-      ++i;
-      continue;
-    }
-    // A maximal valid prefix of a sequence becomes one replacement character.
-    std::size_t j = i + 1;
-    bool ok = true;
-    for (std::size_t k = 0; k < need; ++k, ++j) {
-      if (j >= bytes.size()) {
-        ok = false;
-        break;
-      }
-      const auto b = static_cast<std::uint8_t>(bytes[j]);
-      const std::uint8_t lo = k == 0 ? lower : 0x80;
-      const std::uint8_t hi = k == 0 ? upper : 0xBF;
-      if (b < lo || b > hi) {
-        ok = false;
-        break;
-      }
-      value = (value << 6) | (b & 0x3F);
-    }
-    out.push_back(ok ? value : kReplacement);
-    i = j;
+  for (std::size_t i = 0; i < bytes.size();) {
+    // An ill-formed sequence's maximal subpart becomes one replacement character.
+    const Utf8Sequence sequence = decode_utf8_sequence(bytes, i);
+    out.push_back(sequence.code_point);
+    i += sequence.length;
   }
   return out;
 }

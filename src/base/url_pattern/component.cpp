@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <unordered_set>
 
+#include "base/ascii_case.h"
 #include "base/url/text.h"
 
 namespace quillmere::url_pattern_detail {
@@ -14,8 +15,8 @@ bool equal_at(std::string_view input, std::size_t pos, std::string_view text, bo
     char a = input[pos + i];
     char b = text[i];
     if (ignore_case) {
-      a = static_cast<char>(url_detail::ascii_lower(static_cast<unsigned char>(a)));
-      b = static_cast<char>(url_detail::ascii_lower(static_cast<unsigned char>(b)));
+      a = to_ascii_lower(a);
+      b = to_ascii_lower(b);
     }
     if (a != b) return false;
   }

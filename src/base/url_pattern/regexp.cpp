@@ -1,6 +1,7 @@
 // Runs a compiled group expression as an NFA simulation with an explicit thread list.
 #include <algorithm>
 
+#include "base/url/text.h"
 #include "base/url_pattern/regexp.h"
 
 namespace quillmere::url_pattern_detail {
@@ -8,7 +9,6 @@ namespace {
 
 using Op = Regexp::Op;
 
-char32_t fold(char32_t c) { return c >= U'A' && c <= U'Z' ? c + 32 : c; }
 bool is_word(char32_t c) {
   return (c >= U'0' && c <= U'9') || (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') ||
          c == U'_';
@@ -90,7 +90,8 @@ std::vector<std::size_t> Regexp::run(std::string_view input, std::size_t start,
       bool ok = false;
       switch (inst.op) {
         case Op::kChar:
-          ok = ignore_case_ ? fold(c) == fold(inst.c) : c == inst.c;
+          ok = ignore_case_ ? url_detail::ascii_lower(c) == url_detail::ascii_lower(inst.c)
+                            : c == inst.c;
           break;
         case Op::kAny:
           ok = c != U'\n' && c != U'\r';

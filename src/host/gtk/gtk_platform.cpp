@@ -1,7 +1,6 @@
 #include "host/gtk/gtk_platform.h"
 
 #include <algorithm>
-#include <cctype>
 #include <clocale>
 #include <cstdlib>
 #include <string>
@@ -10,6 +9,7 @@
 
 #include <csignal>
 
+#include "base/ascii_case.h"
 #include "host/gtk/gtk_window.h"
 #include "host/gtk/linux_user_environment.h"
 
@@ -44,8 +44,7 @@ std::optional<ColourScheme> scheme_of_portal_value(GVariant* value) {
 
 bool theme_name_is_dark(const char* name) {
   if (name == nullptr) return false;
-  std::string text(name);
-  std::ranges::transform(text, text.begin(), [](unsigned char c) { return std::tolower(c); });
+  const std::string text = to_ascii_lower(name);
   return text.ends_with("-dark") || text.ends_with(":dark");
 }
 

@@ -1,5 +1,7 @@
 #include "base/http_message.h"
 
+#include <string>
+
 #include <gtest/gtest.h>
 
 namespace quillmere {
@@ -12,6 +14,26 @@ TEST(FindHeader, MatchesNamesWithoutRegardToCaseAndTakesTheFirst) {
   EXPECT_EQ(find_header(headers, "Origin"), std::nullopt);
   EXPECT_EQ(find_header(headers, "Content-Typ"), std::nullopt);
 }
+
+struct PlainTextCase {
+  int status;
+  std::string text;
+};
+
+class PlainTextResponse : public testing::TestWithParam<PlainTextCase> {};
+
+TEST_P(PlainTextResponse, CarriesTheStatusTheTextAndOnlyItsType) {
+  const HttpResponse response = plain_text_response(GetParam().status, GetParam().text);
+  EXPECT_EQ(response.status, GetParam().status);
+  EXPECT_EQ(response.headers, (HeaderList{{"Content-Type", "text/plain"}}));
+  EXPECT_EQ(std::string(response.body.begin(), response.body.end()), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, PlainTextResponse,
+                         testing::Values(PlainTextCase{500, "the answer could not be made"},
+                                         PlainTextCase{405, "only POST and OPTIONS are allowed"},
+                                         PlainTextCase{500, ""},
+                                         PlainTextCase{500, std::string("a\0\xFF", 3)}));
 
 }  // namespace
 }  // namespace quillmere

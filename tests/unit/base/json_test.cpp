@@ -1,7 +1,9 @@
 #include "base/json.h"
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -123,6 +125,28 @@ TEST(ParseJson, ErrorNamesThePosition) {
   ASSERT_FALSE(result.has_value());
   EXPECT_NE(result.error().find("line 2"), std::string::npos) << result.error();
 }
+
+struct U32Case {
+  std::string json;
+  std::optional<std::uint32_t> number;
+};
+
+class JsonU32 : public testing::TestWithParam<U32Case> {};
+
+TEST_P(JsonU32, TakesOnlyIntegersThatFitIn32Bits) {
+  EXPECT_EQ(json_u32(nlohmann::json::parse(GetParam().json)), GetParam().number);
+  EXPECT_EQ(json_u32(nlohmann::ordered_json::parse(GetParam().json)), GetParam().number);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, JsonU32,
+    testing::Values(U32Case{"0", 0u}, U32Case{"7", 7u}, U32Case{"4294967295", 4294967295u},
+                    U32Case{"4294967296", std::nullopt},
+                    U32Case{"18446744073709551615", std::nullopt}, U32Case{"-1", std::nullopt},
+                    U32Case{"-4294967295", std::nullopt}, U32Case{"1.0", std::nullopt},
+                    U32Case{"1.5", std::nullopt}, U32Case{"\"1\"", std::nullopt},
+                    U32Case{"true", std::nullopt}, U32Case{"null", std::nullopt},
+                    U32Case{"[1]", std::nullopt}));
 
 }  // namespace
 }  // namespace quillmere

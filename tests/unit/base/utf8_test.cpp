@@ -60,5 +60,43 @@ INSTANTIATE_TEST_SUITE_P(
 
 #undef U_FFFD
 
+struct SequenceCase {
+  std::string bytes;
+  std::size_t pos;
+  bool valid;
+  char32_t code_point;
+  std::size_t length;
+};
+
+class DecodeUtf8Sequence : public testing::TestWithParam<SequenceCase> {};
+
+TEST_P(DecodeUtf8Sequence, ReadsOneSequenceOrItsMaximalSubpart) {
+  const SequenceCase& c = GetParam();
+  const Utf8Sequence sequence = decode_utf8_sequence(c.bytes, c.pos);
+  EXPECT_EQ(sequence.valid, c.valid);
+  EXPECT_EQ(sequence.code_point, c.code_point);
+  EXPECT_EQ(sequence.length, c.length);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sequences, DecodeUtf8Sequence,
+    testing::Values(SequenceCase{"A", 0, true, U'A', 1},
+                    SequenceCase{std::string("\0", 1), 0, true, 0, 1},
+                    SequenceCase{"x\xC3\xA9", 1, true, 0xE9, 2},
+                    SequenceCase{"\xE2\x82\xAC", 0, true, 0x20AC, 3},
+                    SequenceCase{"\xF0\x9F\x98\x80", 0, true, 0x1F600, 4},
+                    SequenceCase{"\xF4\x8F\xBF\xBF", 0, true, 0x10FFFF, 4},
+                    SequenceCase{"\x80", 0, false, 0xFFFD, 1},          // a lone continuation
+                    SequenceCase{"\xC1\xBF", 0, false, 0xFFFD, 1},      // overlong two-byte lead
+                    SequenceCase{"\xE0\x9F\xBF", 0, false, 0xFFFD, 1},  // overlong three-byte
+                    SequenceCase{"\xED\xA0\x80", 0, false, 0xFFFD, 1},  // surrogate U+D800
+                    SequenceCase{"\xF4\x90\x80\x80", 0, false, 0xFFFD, 1},  // past U+10FFFF
+                    SequenceCase{"\xF5\x80", 0, false, 0xFFFD, 1},
+                    SequenceCase{"\xE2\x82", 0, false, 0xFFFD, 2},  // cut short by the end
+                    SequenceCase{"\xF0\x9F\x98"
+                                 "A",
+                                 0, false, 0xFFFD, 3},  // cut short by another character
+                    SequenceCase{"\xE2\x82\xAC", 1, false, 0xFFFD, 1}));
+
 }  // namespace
 }  // namespace quillmere

@@ -27,16 +27,13 @@ constexpr wchar_t kFilterPathWildcard[] = L"/*";
 // ipc.localhost resolves to this computer.
 constexpr std::string_view kUnbuiltAnswer = "the answer could not be made";
 
-HttpResponse unbuilt_answer() {
-  return HttpResponse{
-      500, {{"Content-Type", "text/plain"}}, Bytes(kUnbuiltAnswer.begin(), kUnbuiltAnswer.end())};
-}
-
 // Sets the host's answer on the request, or the 500 answer when the runtime cannot make it.
 void put_answer(ICoreWebView2WebResourceRequestedEventArgs* args,
                 ICoreWebView2Environment* environment, const HttpResponse& response) {
   auto answer = make_web_resource_response(environment, response);
-  if (!answer) answer = make_web_resource_response(environment, unbuilt_answer());
+  if (!answer) {
+    answer = make_web_resource_response(environment, plain_text_response(500, kUnbuiltAnswer));
+  }
   if (answer) args->put_Response(answer->Get());
 }
 
@@ -235,23 +232,34 @@ std::expected<void, std::string> WebView2Webview::apply_settings(const WebviewSe
   return {};
 }
 
+template <class Source, class Handler>
+std::expected<void, std::string> WebView2Webview::subscribe(
+    std::type_identity_t<Source>& source, std::string_view add_name,
+    HRESULT (STDMETHODCALLTYPE Source::*add)(Handler*, EventRegistrationToken*),
+    HRESULT (STDMETHODCALLTYPE Source::*remove)(EventRegistrationToken),
+    std::type_identity_t<Handler>* handler, std::vector<EventRegistration<Source>>& kept) {
+  EventRegistration<Source> registration{{}, remove};
+  if (auto added = webview2_call(add_name, (source.*add)(handler, &registration.token)); !added) {
+    return added;
+  }
+  kept.push_back(registration);
+  return {};
+}
+
 std::expected<void, std::string> WebView2Webview::add_page_rules() {
-  Registration close_request{{}, &ICoreWebView2::remove_WindowCloseRequested};
   const auto on_close = make_com_handler<ICoreWebView2WindowCloseRequestedEventHandler>(
       [this](ICoreWebView2*, IUnknown*) {
         listener_.on_close_requested();
         return S_OK;
       });
-  if (auto added =
-          webview2_call("add_WindowCloseRequested",
-                        webview_->add_WindowCloseRequested(on_close.Get(), &close_request.token));
+  if (auto added = subscribe(
+          *webview_.Get(), "add_WindowCloseRequested", &ICoreWebView2::add_WindowCloseRequested,
+          &ICoreWebView2::remove_WindowCloseRequested, on_close.Get(), registrations_);
       !added) {
     return added;
   }
-  registrations_.push_back(close_request);
 
   // Handled with nothing opened: no new window, no external browser.
-  Registration new_window{{}, &ICoreWebView2::remove_NewWindowRequested};
   const auto on_new_window = make_com_handler<ICoreWebView2NewWindowRequestedEventHandler>(
       [this](ICoreWebView2*, ICoreWebView2NewWindowRequestedEventArgs* args) {
         LPWSTR uri = nullptr;
@@ -272,18 +280,16 @@ std::expected<void, std::string> WebView2Webview::add_page_rules() {
         listener_.on_new_window_requested(address);
         return S_OK;
       });
-  if (auto added =
-          webview2_call("add_NewWindowRequested",
-                        webview_->add_NewWindowRequested(on_new_window.Get(), &new_window.token));
+  if (auto added = subscribe(
+          *webview_.Get(), "add_NewWindowRequested", &ICoreWebView2::add_NewWindowRequested,
+          &ICoreWebView2::remove_NewWindowRequested, on_new_window.Get(), registrations_);
       !added) {
     return added;
   }
-  registrations_.push_back(new_window);
 
   // Every navigation proceeds; the handler is where a navigation rule would go, and it notes
   // each navigation's address for its completion. Downloads and title changes get no rule:
   // the runtime's own download behaviour applies and the window keeps its title.
-  Registration navigation{{}, &ICoreWebView2::remove_NavigationStarting};
   const auto on_navigation = make_com_handler<ICoreWebView2NavigationStartingEventHandler>(
       [this](ICoreWebView2*, ICoreWebView2NavigationStartingEventArgs* args) {
         UINT64 id = 0;
@@ -293,32 +299,29 @@ std::expected<void, std::string> WebView2Webview::add_page_rules() {
         }
         return S_OK;
       });
-  if (auto added =
-          webview2_call("add_NavigationStarting",
-                        webview_->add_NavigationStarting(on_navigation.Get(), &navigation.token));
+  if (auto added = subscribe(
+          *webview_.Get(), "add_NavigationStarting", &ICoreWebView2::add_NavigationStarting,
+          &ICoreWebView2::remove_NavigationStarting, on_navigation.Get(), registrations_);
       !added) {
     return added;
   }
-  registrations_.push_back(navigation);
   return {};
 }
 
 std::expected<void, std::string> WebView2Webview::add_recovery() {
-  Registration process{{}, &ICoreWebView2::remove_ProcessFailed};
   const auto on_process = make_com_handler<ICoreWebView2ProcessFailedEventHandler>(
       [this](ICoreWebView2*, ICoreWebView2ProcessFailedEventArgs* args) {
         COREWEBVIEW2_PROCESS_FAILED_KIND kind{};
         if (SUCCEEDED(args->get_ProcessFailedKind(&kind))) on_process_failed(kind);
         return S_OK;
       });
-  if (auto added = webview2_call("add_ProcessFailed",
-                                 webview_->add_ProcessFailed(on_process.Get(), &process.token));
+  if (auto added =
+          subscribe(*webview_.Get(), "add_ProcessFailed", &ICoreWebView2::add_ProcessFailed,
+                    &ICoreWebView2::remove_ProcessFailed, on_process.Get(), registrations_);
       !added) {
     return added;
   }
-  registrations_.push_back(process);
 
-  Registration completed{{}, &ICoreWebView2::remove_NavigationCompleted};
   const auto on_completed = make_com_handler<ICoreWebView2NavigationCompletedEventHandler>(
       [this](ICoreWebView2*, ICoreWebView2NavigationCompletedEventArgs* args) {
         BOOL success = FALSE;
@@ -330,13 +333,12 @@ std::expected<void, std::string> WebView2Webview::add_recovery() {
         }
         return S_OK;
       });
-  if (auto added =
-          webview2_call("add_NavigationCompleted",
-                        webview_->add_NavigationCompleted(on_completed.Get(), &completed.token));
+  if (auto added = subscribe(
+          *webview_.Get(), "add_NavigationCompleted", &ICoreWebView2::add_NavigationCompleted,
+          &ICoreWebView2::remove_NavigationCompleted, on_completed.Get(), registrations_);
       !added) {
     return added;
   }
-  registrations_.push_back(completed);
   return {};
 }
 
@@ -415,20 +417,18 @@ std::expected<void, std::string> WebView2Webview::add_focus_reports() {
   // (that follows the window's activation), so they are taken and not passed on.
   const auto on_focus = make_com_handler<ICoreWebView2FocusChangedEventHandler>(
       [](ICoreWebView2Controller*, IUnknown*) { return S_OK; });
-  ControllerRegistration got{{}, &ICoreWebView2Controller::remove_GotFocus};
-  if (auto added =
-          webview2_call("add_GotFocus", controller_->add_GotFocus(on_focus.Get(), &got.token));
+  if (auto added = subscribe(
+          *controller_.Get(), "add_GotFocus", &ICoreWebView2Controller::add_GotFocus,
+          &ICoreWebView2Controller::remove_GotFocus, on_focus.Get(), controller_registrations_);
       !added) {
     return added;
   }
-  controller_registrations_.push_back(got);
-  ControllerRegistration lost{{}, &ICoreWebView2Controller::remove_LostFocus};
-  if (auto added =
-          webview2_call("add_LostFocus", controller_->add_LostFocus(on_focus.Get(), &lost.token));
+  if (auto added = subscribe(
+          *controller_.Get(), "add_LostFocus", &ICoreWebView2Controller::add_LostFocus,
+          &ICoreWebView2Controller::remove_LostFocus, on_focus.Get(), controller_registrations_);
       !added) {
     return added;
   }
-  controller_registrations_.push_back(lost);
   return {};
 }
 
@@ -469,7 +469,6 @@ std::expected<void, std::string> WebView2Webview::add_scripts(
 
 std::expected<void, std::string> WebView2Webview::add_transport(
     const WebviewCreateOptions& options) {
-  Registration web_message{{}, &ICoreWebView2::remove_WebMessageReceived};
   const auto on_message = make_com_handler<ICoreWebView2WebMessageReceivedEventHandler>(
       [this](ICoreWebView2*, ICoreWebView2WebMessageReceivedEventArgs* args) {
         LPWSTR text = nullptr;
@@ -482,27 +481,24 @@ std::expected<void, std::string> WebView2Webview::add_transport(
         listener_.on_web_message(std::move(message), std::move(page_address));
         return S_OK;
       });
-  if (auto added =
-          webview2_call("add_WebMessageReceived",
-                        webview_->add_WebMessageReceived(on_message.Get(), &web_message.token));
+  if (auto added = subscribe(
+          *webview_.Get(), "add_WebMessageReceived", &ICoreWebView2::add_WebMessageReceived,
+          &ICoreWebView2::remove_WebMessageReceived, on_message.Get(), registrations_);
       !added) {
     return added;
   }
-  registrations_.push_back(web_message);
 
-  Registration resource{{}, &ICoreWebView2::remove_WebResourceRequested};
   const auto on_resource = make_com_handler<ICoreWebView2WebResourceRequestedEventHandler>(
       [this](ICoreWebView2*, ICoreWebView2WebResourceRequestedEventArgs* args) {
         on_web_resource_requested(args);
         return S_OK;
       });
-  if (auto added =
-          webview2_call("add_WebResourceRequested",
-                        webview_->add_WebResourceRequested(on_resource.Get(), &resource.token));
+  if (auto added = subscribe(
+          *webview_.Get(), "add_WebResourceRequested", &ICoreWebView2::add_WebResourceRequested,
+          &ICoreWebView2::remove_WebResourceRequested, on_resource.Get(), registrations_);
       !added) {
     return added;
   }
-  registrations_.push_back(resource);
 
   ComPtr<ICoreWebView2_22> webview22;
   webview_.As(&webview22);
@@ -529,7 +525,7 @@ void WebView2Webview::on_web_resource_requested(ICoreWebView2WebResourceRequeste
   ComPtr<ICoreWebView2Deferral> deferral;
   if (FAILED(args->GetDeferral(&deferral)) || deferral == nullptr) {
     // The host's answer cannot wait for a later reply: the request is answered now.
-    put_answer(args, environment_.Get(), unbuilt_answer());
+    put_answer(args, environment_.Get(), plain_text_response(500, kUnbuiltAnswer));
     return;
   }
   auto responder = std::make_shared<WebView2Responder>(

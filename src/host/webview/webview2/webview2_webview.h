@@ -23,6 +23,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "host/crash_recovery.h"
@@ -94,15 +96,23 @@ class WebView2Webview final : public Webview {
   std::expected<void, std::string> add_focus_reports();
   void on_web_resource_requested(ICoreWebView2WebResourceRequestedEventArgs* args);
 
-  // An event registration, removed on close.
-  struct Registration {
+  // An event registration on one of the runtime's objects, removed on close.
+  template <class Source>
+  struct EventRegistration {
     EventRegistrationToken token{};
-    HRESULT (STDMETHODCALLTYPE ICoreWebView2::*remove)(EventRegistrationToken) = nullptr;
+    HRESULT (STDMETHODCALLTYPE Source::*remove)(EventRegistrationToken) = nullptr;
   };
-  struct ControllerRegistration {
-    EventRegistrationToken token{};
-    HRESULT (STDMETHODCALLTYPE ICoreWebView2Controller::*remove)(EventRegistrationToken) = nullptr;
-  };
+  using Registration = EventRegistration<ICoreWebView2>;
+  using ControllerRegistration = EventRegistration<ICoreWebView2Controller>;
+
+  // Adds `handler` to `source` with `add` (named `add_name` in the error) and, once added,
+  // keeps the registration in `kept` so that `remove` takes it away again on close.
+  template <class Source, class Handler>
+  static std::expected<void, std::string> subscribe(
+      std::type_identity_t<Source>& source, std::string_view add_name,
+      HRESULT (STDMETHODCALLTYPE Source::*add)(Handler*, EventRegistrationToken*),
+      HRESULT (STDMETHODCALLTYPE Source::*remove)(EventRegistrationToken),
+      std::type_identity_t<Handler>* handler, std::vector<EventRegistration<Source>>& kept);
 
   ContainerWindow container_;
   Microsoft::WRL::ComPtr<ICoreWebView2Environment> environment_;
