@@ -42,7 +42,7 @@ std::optional<std::string> canonical_scheme_address(std::string_view address,
   const std::string_view name = host.substr(0, host.size() - kSchemeHostSuffix.size());
   for (const std::string& scheme : schemes) {
     if (!equals_ignoring_ascii_case(name, scheme)) continue;
-    std::string canonical = scheme + "://localhost";
+    std::string canonical = scheme + "://" + std::string(kSchemeHost);
     if (tail.empty() || tail.front() != '/') canonical.push_back('/');
     canonical.append(tail);
     return canonical;
