@@ -247,7 +247,7 @@ Result<void> Host::create_window(const WindowDefinition& definition) {
                                     size_limit(definition.min_width, definition.min_height),
                                     size_limit(definition.max_width, definition.max_height),
                                     background,
-                                    dark_title_bar(platform_.os_version())};
+                                    dark_title_bar(context_.traits.os_version)};
   auto native = platform_.create_window(options, *record->listener);
   if (!native) return std::unexpected(native.error());
   record->native = std::move(*native);
@@ -299,8 +299,9 @@ Result<void> Host::create_webview(const std::shared_ptr<WindowRecord>& window,
       automation_requested(context_.getenv(kAutomationVariable));
 
   // The main window's one web view carries the window's label.
-  WebviewIdentity identity{definition.label, definition.label, start_address(definition),
-                           definition.use_https_scheme};
+  WebviewIdentity identity{definition.label, definition.label,
+                           start_address(definition, context_.traits), definition.use_https_scheme,
+                           std::string(context_.traits.bridge_os_name)};
   auto arguments = browser_arguments(definition);
   if (!arguments) return std::unexpected(arguments.error());
 
@@ -313,7 +314,7 @@ Result<void> Host::create_webview(const std::shared_ptr<WindowRecord>& window,
   options.language = platform_.user_language();
   options.scroll_bar_style = definition.scroll_bar_style;
   options.private_mode = definition.incognito;
-  options.background = webview_background(definition, platform_.os_version());
+  options.background = webview_background(definition, context_.traits.os_version);
   options.colour_scheme = window->theme;
   options.settings = webview_settings(definition);
   if (context_.bridge != nullptr) options.scripts = context_.bridge->scripts_for(identity);

@@ -20,6 +20,7 @@
 #include "base/file_path.h"
 #include "host/page_bridge.h"
 #include "host/platform.h"
+#include "host/platform_traits.h"
 #include "host/webview/webview.h"
 
 namespace quillmere {
@@ -40,6 +41,7 @@ inline constexpr int kExitCodeFailure = 101;
 // What start-up hands to the host.
 struct HostContext {
   std::string identifier = std::string(kAppIdentifier);
+  PlatformTraits traits;  // of the platform the host runs on
   // The window definitions; those whose `create` is set open when the loop is ready.
   std::vector<WindowDefinition> windows;
   std::optional<WindowIcon> icon;  // the default window icon

@@ -24,6 +24,7 @@ struct WebviewIdentity {
   std::string webview_label;
   std::string start_address;
   bool use_https_scheme = false;
+  std::string os_name;  // the page scripts' name for the system it runs on
 };
 
 // Starts a script in one web view's page without waiting for it; false once the web view is

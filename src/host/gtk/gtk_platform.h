@@ -30,7 +30,6 @@ class GtkPlatform : public Platform {
   ColourScheme system_theme() override;
   MonitorArea monitor_at(std::optional<LogicalPoint> position) override;
   LogicalSize frame_size(double scale_factor) override;
-  OsVersion os_version() override { return {}; }
   Result<FilePath> local_data_folder() override;
   std::string user_language() override;
   void show_missing_runtime_dialog(const MissingRuntimeDialog& dialog) override;

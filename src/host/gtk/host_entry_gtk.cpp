@@ -38,6 +38,7 @@ int run_host(HostContext& context) {
       executable_directory().value_or(FilePath()).utf8(), QUILLMERE_PACKAGE_NAME));
 #endif
   trace_startup_step("platform ready");
+  context.traits = linux_platform_traits();
   Host host(context, platform, runtime);
   return host.run();
 }

@@ -7,6 +7,7 @@
 #include "host/webview/webview2/webview2_runtime.h"
 #include "host/win32/default_icon_loader.h"
 #include "host/win32/dll_search.h"
+#include "host/win32/os_version.h"
 #include "host/win32/win32_platform.h"
 
 namespace quillmere {
@@ -24,6 +25,7 @@ int run_host(HostContext& context) {
   if (!context.icon) context.icon = load_default_window_icon();
   // Declared before the host, so that it outlives every web view the host made with it.
   WebView2Runtime runtime;
+  context.traits = windows_platform_traits(running_os_version());
   Host host(context, **platform, runtime);
   return host.run();
 }

@@ -98,7 +98,7 @@ TEST_F(HostTest, MainWindowIsCreatedInOrder) {
 }
 
 TEST_F(HostTest, NativeWindowGetsTheDefinitionAndWhatIsDerived) {
-  platform_.os = OsVersion{10, 0, 18362};
+  context_.traits.os_version = OsVersion{10, 0, 18362};
   run();
   const NativeWindowOptions& options = window().options;
   // The backend reads the host's own record of the definition.
@@ -487,7 +487,7 @@ TEST_F(HostTest, FailureInAHandlerEndsWith101Once) {
 }
 
 TEST_F(HostTest, OsVersionRulesReachTheWebview) {
-  platform_.os = OsVersion{6, 1, 7601};
+  context_.traits.os_version = OsVersion{6, 1, 7601};
   context_.windows[0].transparent = true;
   context_.windows[0].use_https_scheme = true;
   run();

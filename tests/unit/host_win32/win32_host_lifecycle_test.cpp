@@ -10,6 +10,7 @@
 #include "app/main_window.h"
 #include "fakes/recording_webview.h"
 #include "host/host.h"
+#include "host/win32/os_version.h"
 #include "host/win32/win32_platform.h"
 
 namespace quillmere {
@@ -34,6 +35,7 @@ class Win32HostTest : public ::testing::Test {
     auto created = Win32Platform::create({HKEY_CURRENT_USER, kTestThemeKey, L"AppsUseLightTheme"});
     ASSERT_TRUE(created) << created.error().message;
     platform_ = std::move(*created);
+    context_.traits = windows_platform_traits(running_os_version());
     context_.windows = {main_window_definition().value()};
     context_.report_fatal = [this](std::string_view message) { fatal_.emplace_back(message); };
   }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "app/main_window.h"
+#include "host/win32/os_version.h"
 #include "unit/host_win32/recording_window_listener.h"
 
 namespace quillmere {
@@ -108,7 +109,7 @@ TEST_F(Win32PlatformTest, TheOsVersionIsTheRunningWindows) {
       GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "RtlGetVersion")));
   ASSERT_NE(get_version, nullptr);
   ASSERT_EQ(get_version(&reported), 0);
-  const OsVersion version = platform->os_version();
+  const OsVersion version = running_os_version();
   EXPECT_EQ(version,
             (OsVersion{reported.dwMajorVersion, reported.dwMinorVersion, reported.dwBuildNumber}));
   EXPECT_GE(version.major, 6u);

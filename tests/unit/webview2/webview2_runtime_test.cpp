@@ -103,7 +103,6 @@ class PumpingPlatform : public Platform {
   ColourScheme system_theme() override { return ColourScheme::kLight; }
   MonitorArea monitor_at(std::optional<LogicalPoint>) override { return {}; }
   LogicalSize frame_size(double) override { return {}; }
-  OsVersion os_version() override { return {10, 0, 19045}; }
   Result<FilePath> local_data_folder() override { return fail("not used"); }
   std::string user_language() override { return "en-US"; }
   void show_missing_runtime_dialog(const MissingRuntimeDialog&) override {}
