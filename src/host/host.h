@@ -44,8 +44,10 @@ struct HostContext {
   PlatformTraits traits;  // of the platform the host runs on
   // The window definitions; those whose `create` is set open when the loop is ready.
   std::vector<WindowDefinition> windows;
-  std::optional<WindowIcon> icon;  // the default window icon
-  PageBridge* bridge = nullptr;    // scripts, schemes, messages and events
+  // The default window icon, loaded once at start-up; without one (its loader failed) windows
+  // keep the system's icon.
+  std::optional<WindowIcon> icon;
+  PageBridge* bridge = nullptr;  // scripts, schemes, messages and events
   // Makes the runtime check fail, for the test shell's "runtime" failure step.
   bool simulate_missing_runtime = false;
   // Writes a fatal report with `message`; the host then exits with 101. Defaults to a line
@@ -138,9 +140,5 @@ class Host {
   std::map<std::string, std::shared_ptr<WindowRecord>, std::less<>> windows_;
   std::map<ProfileKey, std::set<std::string>> profile_contexts_;
 };
-
-// The entry start-up calls with the main thread: runs the host on this platform's windowing
-// system and web view runtime and returns the exit code the process ends with.
-int run_host(HostContext& context);
 
 }  // namespace quillmere

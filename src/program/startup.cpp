@@ -15,6 +15,7 @@
 #include "base/thread.h"
 #include "host/host.h"
 #include "program/host_assembly.h"
+#include "program/host_entry.h"
 
 namespace quillmere {
 

@@ -13,9 +13,8 @@
 #include <cstdlib>
 #include <string>
 
-// The platform's host folder is on the include path (tests/e2e/CMakeLists.txt).
-#include "default_icon_loader.h"
 #include "host/host.h"
+#include "program/host_entry.h"
 
 namespace quillmere {
 namespace {
@@ -121,7 +120,7 @@ int main() {
   HostContext context;
   context.windows = {definition};
   context.bridge = &bridge;
-  context.icon = load_default_window_icon();
+  context.icon = startup_platform().load_default_window_icon();
   const char* fail_step = std::getenv("QUILLMERE_TEST_FAIL");
   context.simulate_missing_runtime = fail_step != nullptr && std::string(fail_step) == "runtime";
   const int code = run_host(context);

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "host/gtk/gtk_colour_scheme.h"
+#include "host/gtk_toolkit/colour_scheme.h"
 
 namespace quillmere {
 

@@ -1,4 +1,4 @@
-#include "host/gtk/gtk_colour_scheme.h"
+#include "host/gtk_toolkit/colour_scheme.h"
 
 #include <gtk/gtk.h>
 

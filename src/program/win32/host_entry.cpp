@@ -1,9 +1,10 @@
-// The Windows host entry: the Win32 platform with the program's default icon, and WebView2
-// (through the WebView2Loader.dll beside the program) as the web view runtime.
+// The Windows wiring: the Win32 window system with the program's own icon resource, and
+// WebView2 (through the WebView2Loader.dll beside the program) as the web view runtime.
+#include "program/host_entry.h"
+
 #include <memory>
 #include <string>
 
-#include "host/host.h"
 #include "host/webview/webview2/webview2_runtime.h"
 #include "host/win32/default_icon_loader.h"
 #include "host/win32/dll_search.h"
@@ -11,6 +12,8 @@
 #include "host/win32/win32_platform.h"
 
 namespace quillmere {
+
+StartupPlatform startup_platform() { return {&load_default_window_icon}; }
 
 int run_host(HostContext& context) {
   // Once, before anything loads a DLL by name. A system that refuses keeps its own order; the
@@ -21,8 +24,6 @@ int run_host(HostContext& context) {
     Host::report_fatal(context, std::string(kFailedToStart) + platform.error().message);
     return kExitCodeFailure;
   }
-  // Start-up may hand over the definition's icon; otherwise the program's own is used.
-  if (!context.icon) context.icon = load_default_window_icon();
   // Declared before the host, so that it outlives every web view the host made with it.
   WebView2Runtime runtime;
   context.traits = windows_platform_traits(running_os_version());

@@ -1,4 +1,4 @@
-#include "host/gtk/webkitgtk_module.h"
+#include "program/gtk/webkitgtk_module.h"
 
 #include <gtest/gtest.h>
 

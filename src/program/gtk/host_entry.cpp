@@ -1,10 +1,14 @@
+// The Linux wiring: the GTK window system with the program's embedded icon, and WebKitGTK,
+// loaded as a module once the first window is drawn, as the web view runtime.
+#include "program/host_entry.h"
+
 #include <gtk/gtk.h>
 
 #include "base/process_environment.h"
 #include "base/startup_trace.h"
+#include "host/gtk/default_icon_loader.h"
 #include "host/gtk/gtk_platform.h"
-#include "host/gtk/webkitgtk_module.h"
-#include "host/host.h"
+#include "program/gtk/webkitgtk_module.h"
 #if QUILLMERE_LINKED_WEBKITGTK
 #include "host/webview/webkitgtk/webkitgtk_runtime.h"
 #endif
@@ -17,6 +21,8 @@ constexpr std::string_view kNoDisplay = "cannot open the display";
 
 }  // namespace
 
+StartupPlatform startup_platform() { return {&load_default_window_icon}; }
+
 int run_host(HostContext& context) {
   // The program name, X11 window class and Wayland app id, by which docks and task switchers
   // match the windows to the desktop entry and its icon. GTK's start-up derives a capitalised
@@ -28,11 +34,9 @@ int run_host(HostContext& context) {
   }
   gdk_set_program_class(context.identifier.c_str());
   trace_startup_step("display opened");
-  // The icon is the definition's, loaded once at start-up; without one (the loader failed)
-  // windows get the system's icon.
   GtkPlatform platform;
 #if QUILLMERE_LINKED_WEBKITGTK
-  WebkitGtkRuntime runtime;  // sanitizer builds only: see webview/webkitgtk/CMakeLists.txt
+  WebkitGtkRuntime runtime;  // sanitizer builds only: see ../CMakeLists.txt
 #else
   WebkitGtkModule runtime(webkitgtk_module_candidates(
       executable_directory().value_or(FilePath()).utf8(), QUILLMERE_PACKAGE_NAME));

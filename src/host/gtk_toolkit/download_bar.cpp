@@ -1,4 +1,4 @@
-#include "host/gtk/download_bar.h"
+#include "host/gtk_toolkit/download_bar.h"
 
 #include <string>
 #include <utility>

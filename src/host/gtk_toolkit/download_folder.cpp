@@ -1,4 +1,4 @@
-#include "host/gtk/download_folder.h"
+#include "host/gtk_toolkit/download_folder.h"
 
 #include <glib.h>
 
