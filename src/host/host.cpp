@@ -188,7 +188,7 @@ int Host::run() {
       if (!definition.create) continue;
       if (platform_.stopping()) return;  // a window closed during creation ended the run
       if (auto created = create_window(definition); !created) {
-        fail(std::string(kFailedToSetupApp) + created.error().message);
+        end_with_failure(std::string(kFailedToSetupApp) + created.error().message);
         return;
       }
     }
@@ -196,7 +196,7 @@ int Host::run() {
   return failed_ ? kExitCodeFailure : exit_code;
 }
 
-void Host::fail(std::string_view message) {
+void Host::end_with_failure(std::string_view message) {
   if (failed_) return;
   failed_ = true;
   report_fatal(context_, message);

@@ -76,8 +76,9 @@ class Host {
   // the window was closed, or the loop asked to stop, while its web view was being made.
   Result<void> create_window(const WindowDefinition& definition);
 
-  // Ends the run with 101 once the current message has been dispatched.
-  void fail(std::string_view message);
+  // Reports `message` as fatal and ends the run with 101 once the current message has been
+  // dispatched; later calls do nothing.
+  void end_with_failure(std::string_view message);
 
   // Writes a fatal report through the context, or to the standard error stream when start-up
   // gave no reporter; for failures before a host exists.

@@ -13,7 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "base/http_message.h"
-#include "host/host_events.h"
+#include "host/event_payloads.h"
 #include "host/webview/webview.h"
 
 namespace quillmere {

@@ -7,7 +7,7 @@
 #include "base/process_environment.h"
 #include "base/startup_trace.h"
 #include "host/gtk/default_icon_loader.h"
-#include "host/gtk/gtk_platform.h"
+#include "host/gtk/platform.h"
 #include "program/gtk/webkitgtk_module.h"
 #if QUILLMERE_LINKED_WEBKITGTK
 #include "host/webview/webkitgtk/webkitgtk_runtime.h"

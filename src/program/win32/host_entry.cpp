@@ -9,7 +9,7 @@
 #include "host/win32/default_icon_loader.h"
 #include "host/win32/dll_search.h"
 #include "host/win32/os_version.h"
-#include "host/win32/win32_platform.h"
+#include "host/win32/platform.h"
 
 namespace quillmere {
 

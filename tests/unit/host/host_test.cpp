@@ -480,8 +480,8 @@ TEST_F(HostTest, BridgeEvaluatesInItsWebview) {
 
 TEST_F(HostTest, FailureInAHandlerEndsWith101Once) {
   run();
-  host_->fail("boom");
-  host_->fail("again");
+  host_->end_with_failure("boom");
+  host_->end_with_failure("again");
   EXPECT_EQ(fatal_, (std::vector<std::string>{"boom"}));
   EXPECT_EQ(platform_.quit_code, 101);
 }

@@ -1,4 +1,4 @@
-#include "unit/webview2/declared_interfaces.h"
+#include "unit/host/webview/webview2/declared_interfaces.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "host/win32/win32_window.h"
+#include "host/win32/window.h"
 
 #include <string>
 #include <utility>

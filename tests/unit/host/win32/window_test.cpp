@@ -1,5 +1,5 @@
 // Needs a display: Wine creates real windows.
-#include "host/win32/win32_window.h"
+#include "host/win32/window.h"
 
 #include <windows.h>
 
@@ -9,7 +9,7 @@
 
 #include "app/main_window.h"
 #include "host/win32/dpi_awareness.h"
-#include "unit/host_win32/recording_window_listener.h"
+#include "unit/host/win32/recording_window_listener.h"
 
 namespace quillmere {
 namespace {

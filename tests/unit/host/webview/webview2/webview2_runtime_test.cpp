@@ -17,7 +17,7 @@
 #include "base/win32/wide_text.h"
 #include "host/platform.h"
 #include "host/webview/webview2/file_drop_target.h"
-#include "unit/webview2/stand_in_log.h"
+#include "unit/host/webview/webview2/stand_in_log.h"
 
 namespace quillmere {
 namespace {

@@ -1,4 +1,4 @@
-#include "host/gtk/gtk_platform.h"
+#include "host/gtk/platform.h"
 
 #include <algorithm>
 #include <clocale>
@@ -10,8 +10,8 @@
 #include <csignal>
 
 #include "base/ascii_case.h"
-#include "host/gtk/gtk_window.h"
-#include "host/gtk/linux_user_environment.h"
+#include "host/gtk/user_environment.h"
+#include "host/gtk/window.h"
 
 namespace quillmere {
 

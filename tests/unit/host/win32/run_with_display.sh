@@ -3,7 +3,7 @@
 # own: Wine's desktop process keeps the display it was started with, so it must not outlive
 # this display or be shared with tests that run without one. Both are stopped afterwards.
 set -uo pipefail
-here=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../.." && pwd)
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")/../../../.." && pwd)
 export WINEPREFIX="${QUILLMERE_DISPLAY_PREFIX:-$here/build/wine-prefix-display}"
 work=$(mktemp -d)
 Xvfb -displayfd 5 -screen 0 1920x1080x24 -nolisten tcp -noreset 5>"$work/display" 2>/dev/null &

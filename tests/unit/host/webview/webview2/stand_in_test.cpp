@@ -15,7 +15,7 @@
 #include "host/webview/webview2/com_handler.h"
 #include "host/webview/webview2/environment_options.h"
 #include "host/webview/webview2/webview2_loader.h"
-#include "unit/webview2/stand_in_log.h"
+#include "unit/host/webview/webview2/stand_in_log.h"
 
 namespace quillmere {
 namespace {

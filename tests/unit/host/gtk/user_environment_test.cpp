@@ -1,4 +1,4 @@
-#include "host/gtk/linux_user_environment.h"
+#include "host/gtk/user_environment.h"
 
 #include <map>
 #include <optional>

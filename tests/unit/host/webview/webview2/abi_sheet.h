@@ -27,6 +27,6 @@ struct SheetEnumValue {
   std::int64_t value;
 };
 
-#include "unit/webview2/webview2_abi_sheet.inc"
+#include "unit/host/webview/webview2/webview2_abi_sheet.inc"
 
 }  // namespace quillmere

@@ -1,4 +1,4 @@
-#include "host/host_events.h"
+#include "host/event_payloads.h"
 
 #include <algorithm>
 #include <cmath>

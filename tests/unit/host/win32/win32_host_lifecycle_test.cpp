@@ -11,7 +11,7 @@
 #include "fakes/recording_webview.h"
 #include "host/host.h"
 #include "host/win32/os_version.h"
-#include "host/win32/win32_platform.h"
+#include "host/win32/platform.h"
 
 namespace quillmere {
 namespace {

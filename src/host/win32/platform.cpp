@@ -1,4 +1,4 @@
-#include "host/win32/win32_platform.h"
+#include "host/win32/platform.h"
 
 #include <utility>
 
@@ -8,7 +8,7 @@
 #include "host/win32/os_version.h"
 #include "host/win32/system_function.h"
 #include "host/win32/user_language.h"
-#include "host/win32/win32_window.h"
+#include "host/win32/window.h"
 #include "host/win32/window_metrics.h"
 
 namespace quillmere {

@@ -1,6 +1,6 @@
 #include <gtk/gtk.h>
 
-#include "host/gtk/gtk_platform.h"
+#include "host/gtk/platform.h"
 #include "host/missing_runtime_dialog.h"
 
 namespace quillmere {

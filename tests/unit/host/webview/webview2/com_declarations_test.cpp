@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <string>
 
-#include "unit/webview2/abi_sheet.h"
-#include "unit/webview2/declared_interfaces.h"
+#include "unit/host/webview/webview2/abi_sheet.h"
+#include "unit/host/webview/webview2/declared_interfaces.h"
 
 namespace quillmere {
 namespace {

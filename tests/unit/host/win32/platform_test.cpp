@@ -1,5 +1,5 @@
 // Needs a display: Wine creates real windows.
-#include "host/win32/win32_platform.h"
+#include "host/win32/platform.h"
 
 #include <objbase.h>
 
@@ -7,7 +7,7 @@
 
 #include "app/main_window.h"
 #include "host/win32/os_version.h"
-#include "unit/host_win32/recording_window_listener.h"
+#include "unit/host/win32/recording_window_listener.h"
 
 namespace quillmere {
 namespace {
