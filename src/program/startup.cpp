@@ -8,6 +8,7 @@
 
 #include "access/access_catalogue.h"
 #include "access/grant_table.h"
+#include "app/main_window.h"
 #include "app/window_address.h"
 #include "base/fatal.h"
 #include "base/process_environment.h"
