@@ -168,7 +168,7 @@ Host::Host(HostContext& context, Platform& platform, WebviewRuntime& runtime)
       platform_(platform),
       runtime_(runtime),
       main_thread_(std::this_thread::get_id()) {
-  if (!context_.getenv) context_.getenv = [](const char* name) { return std::getenv(name); };
+  if (!context_.getenv) context_.getenv = get_environment_variable;
 }
 
 void Host::report_fatal(HostContext& context, std::string_view message) {

@@ -18,6 +18,7 @@
 
 #include "base/error.h"
 #include "base/file_path.h"
+#include "base/process_environment.h"
 #include "host/page_bridge.h"
 #include "host/platform.h"
 #include "host/platform_traits.h"
@@ -53,8 +54,8 @@ struct HostContext {
   // Writes a fatal report with `message`; the host then exits with 101. Defaults to a line
   // on the standard error stream.
   std::function<void(std::string_view message)> report_fatal;
-  // Reads an environment variable; defaults to std::getenv.
-  std::function<const char*(const char*)> getenv;
+  // Reads an environment variable; defaults to get_environment_variable.
+  EnvironmentLookup getenv;
 };
 
 // Threads: the host lives on the main thread, and every member function is called there.

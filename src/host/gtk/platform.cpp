@@ -10,6 +10,7 @@
 #include <csignal>
 
 #include "base/ascii_case.h"
+#include "base/process_environment.h"
 #include "host/gtk/user_environment.h"
 #include "host/gtk/window.h"
 
@@ -254,13 +255,13 @@ MonitorArea GtkPlatform::monitor_at(std::optional<LogicalPoint> position) {
 LogicalSize GtkPlatform::frame_size(double) { return {}; }
 
 Result<FilePath> GtkPlatform::local_data_folder() {
-  return linux_data_home([](const char* name) { return std::getenv(name); });
+  return linux_data_home(get_environment_variable);
 }
 
 std::string GtkPlatform::user_language() {
   for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-    const char* value = std::getenv(variable);
-    if (value != nullptr && value[0] != '\0') return locale_name_from_posix(value);
+    const auto value = get_environment_variable(variable);
+    if (value && !value->empty()) return locale_name_from_posix(*value);
   }
   return {};
 }

@@ -9,11 +9,11 @@ constexpr std::size_t kMaxLocaleName = 32;
 }  // namespace
 
 Result<FilePath> linux_data_home(const EnvironmentLookup& getenv) {
-  const char* data_home = getenv("XDG_DATA_HOME");
-  if (data_home != nullptr && data_home[0] == '/') return FilePath(data_home);
-  const char* home = getenv("HOME");
-  if (home == nullptr || home[0] == '\0') return fail("HOME is not set");
-  return FilePath(home) / ".local" / "share";
+  const auto data_home = getenv("XDG_DATA_HOME");
+  if (data_home && data_home->starts_with('/')) return FilePath(*data_home);
+  const auto home = getenv("HOME");
+  if (!home || home->empty()) return fail("HOME is not set");
+  return FilePath(*home) / ".local" / "share";
 }
 
 std::string locale_name_from_posix(std::string_view locale) {

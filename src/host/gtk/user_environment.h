@@ -8,10 +8,9 @@
 
 #include "base/error.h"
 #include "base/file_path.h"
+#include "base/process_environment.h"
 
 namespace quillmere {
-
-using EnvironmentLookup = std::function<const char*(const char*)>;
 
 // $XDG_DATA_HOME when it is an absolute path, otherwise $HOME/.local/share.
 Result<FilePath> linux_data_home(const EnvironmentLookup& getenv);

@@ -37,9 +37,9 @@ class HostTest : public ::testing::Test {
     context_.windows = {main_window_definition().value()};
     context_.bridge = &bridge_;
     context_.report_fatal = [this](std::string_view message) { fatal_.emplace_back(message); };
-    context_.getenv = [this](const char* name) -> const char* {
+    context_.getenv = [this](std::string_view name) -> std::optional<std::string> {
       read_variables_.emplace_back(name);
-      return nullptr;
+      return std::nullopt;
     };
   }
   void TearDown() override { std::filesystem::remove_all(root_); }

@@ -36,10 +36,10 @@ TEST(LinuxDataHome, XdgDataHomeThenHome) {
       {nullptr, nullptr, std::nullopt},
   };
   for (const Case& c : cases) {
-    auto lookup = [&](const char* name) -> const char* {
-      return std::string_view(name) == "XDG_DATA_HOME" ? c.xdg
-             : std::string_view(name) == "HOME"        ? c.home
-                                                       : nullptr;
+    auto lookup = [&](std::string_view name) -> std::optional<std::string> {
+      const char* value = name == "XDG_DATA_HOME" ? c.xdg : name == "HOME" ? c.home : nullptr;
+      if (value == nullptr) return std::nullopt;
+      return value;
     };
     auto folder = linux_data_home(lookup);
     if (c.expected) {
