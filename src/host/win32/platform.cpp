@@ -5,7 +5,6 @@
 #include "host/win32/dpi_awareness.h"
 #include "host/win32/known_folder.h"
 #include "host/win32/missing_runtime_task_dialog.h"
-#include "host/win32/os_version.h"
 #include "host/win32/system_function.h"
 #include "host/win32/user_language.h"
 #include "host/win32/window.h"
@@ -32,22 +31,23 @@ UINT monitor_dpi(HMONITOR monitor) {
 
 }  // namespace
 
-Result<std::unique_ptr<Win32Platform>> Win32Platform::create(ThemeRegistryLocation theme_location) {
+Result<std::unique_ptr<Win32Platform>> Win32Platform::create(OsVersion os_version,
+                                                             ThemeRegistryLocation theme_location) {
   auto apartment = OleApartment::enter();
   if (!apartment) return std::unexpected(apartment.error());
   apply_dpi_awareness(system_dpi_awareness_functions());
   auto loop = EventLoop::create();
   if (!loop) return std::unexpected(loop.error());
   return std::unique_ptr<Win32Platform>(
-      new Win32Platform(std::move(*apartment), std::move(*loop), theme_location));
+      new Win32Platform(std::move(*apartment), std::move(*loop), os_version, theme_location));
 }
 
 Win32Platform::Win32Platform(OleApartment apartment, std::unique_ptr<EventLoop> loop,
-                             ThemeRegistryLocation theme_location)
+                             OsVersion os_version, ThemeRegistryLocation theme_location)
     : apartment_(std::move(apartment)),
       loop_(std::move(loop)),
       theme_location_(theme_location),
-      os_version_(running_os_version()) {}
+      os_version_(os_version) {}
 
 // The loop goes before the apartment it lives in.
 Win32Platform::~Win32Platform() { loop_.reset(); }

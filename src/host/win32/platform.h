@@ -19,7 +19,9 @@ namespace quillmere {
 class Win32Platform : public Platform {
  public:
   // Enters OLE, makes the process DPI aware and creates the event loop, in that order.
-  static Result<std::unique_ptr<Win32Platform>> create(ThemeRegistryLocation theme_location = {});
+  // `os_version` is the running Windows's, which the theme rules depend on.
+  static Result<std::unique_ptr<Win32Platform>> create(OsVersion os_version,
+                                                       ThemeRegistryLocation theme_location = {});
   ~Win32Platform() override;
   Win32Platform(const Win32Platform&) = delete;
   Win32Platform& operator=(const Win32Platform&) = delete;
@@ -41,7 +43,7 @@ class Win32Platform : public Platform {
   EventLoop& loop() { return *loop_; }
 
  private:
-  Win32Platform(OleApartment apartment, std::unique_ptr<EventLoop> loop,
+  Win32Platform(OleApartment apartment, std::unique_ptr<EventLoop> loop, OsVersion os_version,
                 ThemeRegistryLocation theme_location);
 
   OleApartment apartment_;

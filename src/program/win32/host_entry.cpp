@@ -19,14 +19,15 @@ int run_host(HostContext& context) {
   // Once, before anything loads a DLL by name. A system that refuses keeps its own order; the
   // WebView2 loader is looked up by an explicit folder either way.
   restrict_dll_search();
-  auto platform = Win32Platform::create();
+  const OsVersion running = running_os_version();
+  auto platform = Win32Platform::create(running);
   if (!platform) {
     Host::report_fatal(context, std::string(kFailedToStart) + platform.error().message);
     return kExitCodeFailure;
   }
   // Declared before the host, so that it outlives every web view the host made with it.
   WebView2Runtime runtime;
-  context.traits = windows_platform_traits(running_os_version());
+  context.traits = windows_platform_traits(running);
   Host host(context, **platform, runtime);
   return host.run();
 }

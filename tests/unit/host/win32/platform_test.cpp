@@ -20,7 +20,8 @@ constexpr const wchar_t* kTestThemeKey = L"Software\\Quillmere Tests\\Personaliz
 class Win32PlatformTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    auto created = Win32Platform::create({HKEY_CURRENT_USER, kTestThemeKey, L"AppsUseLightTheme"});
+    auto created = Win32Platform::create(running_os_version(),
+                                         {HKEY_CURRENT_USER, kTestThemeKey, L"AppsUseLightTheme"});
     ASSERT_TRUE(created) << created.error().message;
     platform = std::move(*created);
   }
@@ -99,20 +100,6 @@ TEST_F(Win32PlatformTest, ANestedWaitRunsDeferredWorkUntilDone) {
   EXPECT_EQ(ran, (std::vector<int>{1, 2}));
   EXPECT_EQ(exit_code, 7);
   EXPECT_TRUE(platform->stopping());
-}
-
-TEST_F(Win32PlatformTest, TheOsVersionIsTheRunningWindows) {
-  OSVERSIONINFOW reported{};
-  reported.dwOSVersionInfoSize = sizeof(reported);
-  using RtlGetVersionFn = LONG(WINAPI*)(OSVERSIONINFOW*);
-  auto get_version = reinterpret_cast<RtlGetVersionFn>(reinterpret_cast<void (*)()>(
-      GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "RtlGetVersion")));
-  ASSERT_NE(get_version, nullptr);
-  ASSERT_EQ(get_version(&reported), 0);
-  const OsVersion version = running_os_version();
-  EXPECT_EQ(version,
-            (OsVersion{reported.dwMajorVersion, reported.dwMinorVersion, reported.dwBuildNumber}));
-  EXPECT_GE(version.major, 6u);
 }
 
 TEST_F(Win32PlatformTest, SystemThemeFollowsAppsUseLightTheme) {

@@ -32,7 +32,8 @@ class Win32HostTest : public ::testing::Test {
  protected:
   void SetUp() override {
     set_apps_use_light_theme(1);
-    auto created = Win32Platform::create({HKEY_CURRENT_USER, kTestThemeKey, L"AppsUseLightTheme"});
+    auto created = Win32Platform::create(running_os_version(),
+                                         {HKEY_CURRENT_USER, kTestThemeKey, L"AppsUseLightTheme"});
     ASSERT_TRUE(created) << created.error().message;
     platform_ = std::move(*created);
     context_.traits = windows_platform_traits(running_os_version());
