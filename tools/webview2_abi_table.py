@@ -8,7 +8,7 @@ writes, for the unit test that checks our COM declarations, one row per interfac
 method with its vtable slot and one row per enum member with its value. Nothing here knows the
 interfaces or the enums: a sheet that changes changes the table.
 
-The table is committed (tests/unit/webview2/webview2_abi_sheet.inc), so that the check runs
+The table is committed (tests/unit/host/webview/webview2/webview2_abi_sheet.inc), so that the check runs
 from a clone without the sheet; when the sheet changes, write the table again.
 
 Usage: webview2_abi_table.py <sheet.md> <output.inc>   writes the table

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "base/process_environment.h"
 #include "base/thread_name.h"
 
 namespace quillmere {
@@ -38,10 +39,7 @@ std::string format_fatal_report(std::string_view thread_name, std::string_view m
   return report;
 }
 
-bool fatal_backtrace_requested() {
-  const char* value = std::getenv(kBacktraceVariable.data());
-  return value != nullptr && std::string_view(value) == "1";
-}
+bool fatal_backtrace_requested() { return get_environment_variable(kBacktraceVariable) == "1"; }
 
 void write_fatal_report(std::string_view message, std::source_location where) {
   const bool with_backtrace = fatal_backtrace_requested();

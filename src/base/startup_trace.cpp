@@ -2,14 +2,18 @@
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
+
+#include "base/process_environment.h"
 
 namespace quillmere {
 
-bool startup_trace_requested(const char* value) { return value != nullptr && value[0] != '\0'; }
+bool startup_trace_requested(const std::optional<std::string>& value) {
+  return value && !value->empty();
+}
 
 bool startup_trace_enabled() {
-  static const bool enabled = startup_trace_requested(std::getenv(kStartupTraceVariable.data()));
+  static const bool enabled =
+      startup_trace_requested(get_environment_variable(kStartupTraceVariable));
   return enabled;
 }
 

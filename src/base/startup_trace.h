@@ -9,6 +9,7 @@
 // "startup-trace <microseconds since the Unix epoch> <step>".
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,7 +18,7 @@ namespace quillmere {
 inline constexpr std::string_view kStartupTraceVariable = "QUILLMERE_STARTUP_TRACE";
 
 // Whether a value of the variable (null when unset) turns tracing on.
-bool startup_trace_requested(const char* value);
+bool startup_trace_requested(const std::optional<std::string>& value);
 bool startup_trace_enabled();
 // The line written for `step` at `epoch_us`.
 std::string startup_trace_line(std::string_view step, std::int64_t epoch_us);

@@ -12,12 +12,6 @@ namespace quillmere {
 // `convertFileSrc` and the message-port script.
 inline constexpr std::string_view kOsNameWindows = "windows";
 inline constexpr std::string_view kOsNameLinux = "linux";
-// The name for the platform this program is built for.
-#ifdef _WIN32
-inline constexpr std::string_view kThisOsName = kOsNameWindows;
-#else
-inline constexpr std::string_view kThisOsName = kOsNameLinux;
-#endif
 
 // What is filled into the page scripts of one web view.
 struct BridgeScriptValues {

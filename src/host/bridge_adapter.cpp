@@ -22,7 +22,7 @@ WebviewRef reference(const WebviewIdentity& webview) {
 std::vector<PageScript> BridgeAdapter::scripts_for(const WebviewIdentity& webview) {
   BridgeScriptValues values;
   values.invoke_key = parts_.invoke_key;
-  values.os_name = std::string(kThisOsName);
+  values.os_name = webview.os_name;
   values.window_label = webview.window_label;
   values.webview_label = webview.webview_label;
   values.use_https_scheme = webview.use_https_scheme;

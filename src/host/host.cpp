@@ -168,7 +168,7 @@ Host::Host(HostContext& context, Platform& platform, WebviewRuntime& runtime)
       platform_(platform),
       runtime_(runtime),
       main_thread_(std::this_thread::get_id()) {
-  if (!context_.getenv) context_.getenv = [](const char* name) { return std::getenv(name); };
+  if (!context_.getenv) context_.getenv = get_environment_variable;
 }
 
 void Host::report_fatal(HostContext& context, std::string_view message) {
@@ -188,7 +188,7 @@ int Host::run() {
       if (!definition.create) continue;
       if (platform_.stopping()) return;  // a window closed during creation ended the run
       if (auto created = create_window(definition); !created) {
-        fail(std::string(kFailedToSetupApp) + created.error().message);
+        end_with_failure(std::string(kFailedToSetupApp) + created.error().message);
         return;
       }
     }
@@ -196,7 +196,7 @@ int Host::run() {
   return failed_ ? kExitCodeFailure : exit_code;
 }
 
-void Host::fail(std::string_view message) {
+void Host::end_with_failure(std::string_view message) {
   if (failed_) return;
   failed_ = true;
   report_fatal(context_, message);
@@ -247,7 +247,7 @@ Result<void> Host::create_window(const WindowDefinition& definition) {
                                     size_limit(definition.min_width, definition.min_height),
                                     size_limit(definition.max_width, definition.max_height),
                                     background,
-                                    dark_title_bar(platform_.os_version())};
+                                    dark_title_bar(context_.traits.os_version)};
   auto native = platform_.create_window(options, *record->listener);
   if (!native) return std::unexpected(native.error());
   record->native = std::move(*native);
@@ -299,8 +299,9 @@ Result<void> Host::create_webview(const std::shared_ptr<WindowRecord>& window,
       automation_requested(context_.getenv(kAutomationVariable));
 
   // The main window's one web view carries the window's label.
-  WebviewIdentity identity{definition.label, definition.label, start_address(definition),
-                           definition.use_https_scheme};
+  WebviewIdentity identity{definition.label, definition.label,
+                           start_address(definition, context_.traits), definition.use_https_scheme,
+                           std::string(context_.traits.bridge_os_name)};
   auto arguments = browser_arguments(definition);
   if (!arguments) return std::unexpected(arguments.error());
 
@@ -313,7 +314,7 @@ Result<void> Host::create_webview(const std::shared_ptr<WindowRecord>& window,
   options.language = platform_.user_language();
   options.scroll_bar_style = definition.scroll_bar_style;
   options.private_mode = definition.incognito;
-  options.background = webview_background(definition, platform_.os_version());
+  options.background = webview_background(definition, context_.traits.os_version);
   options.colour_scheme = window->theme;
   options.settings = webview_settings(definition);
   if (context_.bridge != nullptr) options.scripts = context_.bridge->scripts_for(identity);

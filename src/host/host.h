@@ -18,8 +18,10 @@
 
 #include "base/error.h"
 #include "base/file_path.h"
+#include "base/process_environment.h"
 #include "host/page_bridge.h"
 #include "host/platform.h"
+#include "host/platform_traits.h"
 #include "host/webview/webview.h"
 
 namespace quillmere {
@@ -40,17 +42,20 @@ inline constexpr int kExitCodeFailure = 101;
 // What start-up hands to the host.
 struct HostContext {
   std::string identifier = std::string(kAppIdentifier);
+  PlatformTraits traits;  // of the platform the host runs on
   // The window definitions; those whose `create` is set open when the loop is ready.
   std::vector<WindowDefinition> windows;
-  std::optional<WindowIcon> icon;  // the default window icon
-  PageBridge* bridge = nullptr;    // scripts, schemes, messages and events
+  // The default window icon, loaded once at start-up; without one (its loader failed) windows
+  // keep the system's icon.
+  std::optional<WindowIcon> icon;
+  PageBridge* bridge = nullptr;  // scripts, schemes, messages and events
   // Makes the runtime check fail, for the test shell's "runtime" failure step.
   bool simulate_missing_runtime = false;
   // Writes a fatal report with `message`; the host then exits with 101. Defaults to a line
   // on the standard error stream.
   std::function<void(std::string_view message)> report_fatal;
-  // Reads an environment variable; defaults to std::getenv.
-  std::function<const char*(const char*)> getenv;
+  // Reads an environment variable; defaults to get_environment_variable.
+  EnvironmentLookup getenv;
 };
 
 // Threads: the host lives on the main thread, and every member function is called there.
@@ -72,8 +77,9 @@ class Host {
   // the window was closed, or the loop asked to stop, while its web view was being made.
   Result<void> create_window(const WindowDefinition& definition);
 
-  // Ends the run with 101 once the current message has been dispatched.
-  void fail(std::string_view message);
+  // Reports `message` as fatal and ends the run with 101 once the current message has been
+  // dispatched; later calls do nothing.
+  void end_with_failure(std::string_view message);
 
   // Writes a fatal report through the context, or to the standard error stream when start-up
   // gave no reporter; for failures before a host exists.
@@ -136,9 +142,5 @@ class Host {
   std::map<std::string, std::shared_ptr<WindowRecord>, std::less<>> windows_;
   std::map<ProfileKey, std::set<std::string>> profile_contexts_;
 };
-
-// The entry start-up calls with the main thread: runs the host on this platform's windowing
-// system and web view runtime and returns the exit code the process ends with.
-int run_host(HostContext& context);
 
 }  // namespace quillmere

@@ -13,7 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "base/http_message.h"
-#include "host/host_events.h"
+#include "host/event_payloads.h"
 #include "host/webview/webview.h"
 
 namespace quillmere {
@@ -24,6 +24,7 @@ struct WebviewIdentity {
   std::string webview_label;
   std::string start_address;
   bool use_https_scheme = false;
+  std::string os_name;  // the page scripts' name for the system it runs on
 };
 
 // Starts a script in one web view's page without waiting for it; false once the web view is

@@ -137,8 +137,6 @@ class Platform {
   virtual MonitorArea monitor_at(std::optional<LogicalPoint> position) = 0;
   // What a standard decorated frame adds to the inner size, in physical pixels.
   virtual LogicalSize frame_size(double scale_factor) = 0;
-  // The running Windows version; zero on other systems.
-  virtual OsVersion os_version() = 0;
 
   // The per-user folder under which the profile folder lives.
   virtual Result<FilePath> local_data_folder() = 0;

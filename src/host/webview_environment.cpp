@@ -1,13 +1,10 @@
 #include "host/webview_environment.h"
 
-#include <cstring>
 #include <system_error>
 
 namespace quillmere {
 
-bool automation_requested(const char* value) {
-  return value != nullptr && std::strcmp(value, "true") == 0;
-}
+bool automation_requested(const std::optional<std::string>& value) { return value == "true"; }
 
 namespace {
 

@@ -23,7 +23,7 @@ inline constexpr std::string_view kInvalidProxyUrl = "Invalid proxy url";
 
 // Read when a web view is created and compared with "true"; nothing depends on the result.
 inline constexpr const char* kAutomationVariable = "SHELL_WEBVIEW_AUTOMATION";
-bool automation_requested(const char* value);
+bool automation_requested(const std::optional<std::string>& value);
 
 // The definition's own arguments as they are, or the defaults with autoplay and the proxy.
 Result<BrowserArguments> browser_arguments(const WindowDefinition& definition);

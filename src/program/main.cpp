@@ -5,12 +5,8 @@
 
 #include "base/stack_overflow.h"
 #include "base/thread_name.h"
+#include "program/host_entry.h"
 #include "program/startup.h"
-#ifdef _WIN32
-#include "host/win32/default_icon_loader.h"
-#else
-#include "host/gtk/default_icon_loader.h"
-#endif
 #ifdef QUILLMERE_TESTSHELL
 #include "app/content_bundle.h"
 #include "base/process_environment.h"
@@ -33,6 +29,6 @@ int main(int argc, char** argv) {
     hooks.content = &quillmere::test_content_bundle();
   }
 #endif
-  const quillmere::StartupPlatform platform{&quillmere::load_default_window_icon};
-  return quillmere::run_application(std::vector<std::string>(argv, argv + argc), platform, hooks);
+  return quillmere::run_application(std::vector<std::string>(argv, argv + argc),
+                                    quillmere::startup_platform(), hooks);
 }

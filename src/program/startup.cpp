@@ -8,6 +8,7 @@
 
 #include "access/access_catalogue.h"
 #include "access/grant_table.h"
+#include "app/main_window.h"
 #include "app/window_address.h"
 #include "base/fatal.h"
 #include "base/process_environment.h"
@@ -15,6 +16,7 @@
 #include "base/thread.h"
 #include "host/host.h"
 #include "program/host_assembly.h"
+#include "program/host_entry.h"
 
 namespace quillmere {
 

@@ -13,9 +13,9 @@
 #include <cstdlib>
 #include <string>
 
-// The platform's host folder is on the include path (tests/e2e/CMakeLists.txt).
-#include "default_icon_loader.h"
+#include "base/process_environment.h"
 #include "host/host.h"
+#include "program/host_entry.h"
 
 namespace quillmere {
 namespace {
@@ -105,25 +105,23 @@ class ProbeBridge : public PageBridge {
 
 int main() {
   using namespace quillmere;
-  const char* url = std::getenv("QUILLMERE_PROBE_URL");
+  const auto url = get_environment_variable("QUILLMERE_PROBE_URL");
   WindowDefinition definition;
-  definition.url =
-      url != nullptr ? classify_address(url) : WindowAddress::bundle_path("index.html");
+  definition.url = url ? classify_address(*url) : WindowAddress::bundle_path("index.html");
   definition.title = "A/L Quillmere";
   definition.width = 1100;
   definition.height = 750;
   definition.min_width = 360;
   definition.min_height = 400;
   definition.background_color = Colour{16, 20, 36, 255};
-  definition.zoom_hotkeys_enabled = std::getenv("QUILLMERE_PROBE_ZOOM") != nullptr;
+  definition.zoom_hotkeys_enabled = get_environment_variable("QUILLMERE_PROBE_ZOOM").has_value();
 
   ProbeBridge bridge;
   HostContext context;
   context.windows = {definition};
   context.bridge = &bridge;
-  context.icon = load_default_window_icon();
-  const char* fail_step = std::getenv("QUILLMERE_TEST_FAIL");
-  context.simulate_missing_runtime = fail_step != nullptr && std::string(fail_step) == "runtime";
+  context.icon = startup_platform().load_default_window_icon();
+  context.simulate_missing_runtime = get_environment_variable("QUILLMERE_TEST_FAIL") == "runtime";
   const int code = run_host(context);
   print_line("exit " + std::to_string(code));
   return code;

@@ -8,9 +8,9 @@
 #include <utility>
 
 #include "base/process_environment.h"
-#include "host/gtk/default_icon_loader.h"
 #include "host/host.h"
 #include "program/host_assembly.h"
+#include "program/host_entry.h"
 #include "program/startup.h"
 
 int main() {
@@ -18,7 +18,7 @@ int main() {
   const auto second_url = get_environment_variable("QUILLMERE_SECOND_URL");
   StartupHooks hooks;
   hooks.main_window_url = get_environment_variable("QUILLMERE_TEST_URL");
-  const StartupPlatform platform{&load_default_window_icon};
+  const StartupPlatform platform = startup_platform();
   auto settings = build_host_settings();
   auto definition = build_app_definition(platform, hooks);
   if (!second_url || !settings || !definition) {

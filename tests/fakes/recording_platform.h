@@ -64,7 +64,6 @@ class RecordingPlatform : public Platform {
   ColourScheme system_theme() override { return theme; }
   MonitorArea monitor_at(std::optional<LogicalPoint> position) override;
   LogicalSize frame_size(double) override { return frame; }
-  OsVersion os_version() override { return os; }
   Result<FilePath> local_data_folder() override;
   std::string user_language() override { return language; }
   void show_missing_runtime_dialog(const MissingRuntimeDialog& dialog) override;
@@ -82,7 +81,6 @@ class RecordingPlatform : public Platform {
   ColourScheme theme = ColourScheme::kLight;
   MonitorArea monitor;
   LogicalSize frame;
-  OsVersion os;
   Result<FilePath> data_folder;
   std::string language = "en-US";
   // False: windows paint without the loop (as on Win32), and nobody waits for them.

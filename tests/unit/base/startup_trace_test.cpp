@@ -7,11 +7,11 @@ namespace {
 
 TEST(StartupTraceTest, OnlyANonEmptyValueTurnsTracingOn) {
   const struct {
-    const char* value;
+    std::optional<std::string> value;
     bool on;
-  } cases[] = {{nullptr, false}, {"", false}, {"1", true}, {"0", true}, {"yes", true}};
+  } cases[] = {{std::nullopt, false}, {"", false}, {"1", true}, {"0", true}, {"yes", true}};
   for (const auto& c : cases) {
-    EXPECT_EQ(startup_trace_requested(c.value), c.on) << (c.value ? c.value : "(unset)");
+    EXPECT_EQ(startup_trace_requested(c.value), c.on) << c.value.value_or("(unset)");
   }
 }
 

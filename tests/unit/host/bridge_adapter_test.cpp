@@ -32,6 +32,7 @@ class BridgeAdapterTest : public ::testing::Test {
     WindowDefinition definition;
     definition.url = classify_address("https://app.quillmere.org/?desktop=1");
     context_.windows = {definition};
+    context_.traits = linux_platform_traits();
     context_.bridge = &adapter_;
     context_.report_fatal = [](std::string_view) {};
     host_ = std::make_unique<Host>(context_, platform_, runtime_);
@@ -65,39 +66,60 @@ class BridgeAdapterTest : public ::testing::Test {
 };
 
 TEST_F(BridgeAdapterTest, BridgeScriptsAreRegisteredInOrder) {
-  const auto& scripts = runtime_.created.at(0).options.scripts;
   // Message port, marker, invoke, metadata, core bundle, then the event group's and the
-  // window group's page scripts, each wrapped.
-  // On Linux a keyless invoke script for child frames follows the invoke script.
-  std::vector<std::vector<std::string>> marks = {
-      {"Object.defineProperty(window, 'ipc'"},
-      {"'isShell'", "'__SHELL_INTERNALS__'"},
-      {"const invokeKey = '0123456789abcdefghij';", "'postMessage'"},
-      {"'metadata'", R"(currentWindow: { label: JSON.parse('"main"') })",
-       R"(currentWebview: { label: JSON.parse('"main"') })"},
-      {"'__SHELL_PATTERN__'", R"(JSON.parse('{"pattern":"brownfield"}'))", "'ipc'",
-       "'convertFileSrc'", "'invoke'", "'__internal_unstable_listeners_function_id__'"},
-      {"(function () { ", "'__SHELL_EVENT_PLUGIN_INTERNALS__'"},
-      {"(function () { ", "data-shell-drag-region"},
+  // window group's page scripts, each wrapped. On Linux a keyless invoke script for child
+  // frames follows the invoke script.
+  struct Case {
+    PlatformTraits platform;
+    std::string_view message_port;
+    bool child_frame_script;
   };
-  if (kThisOsName == kOsNameLinux) {
-    marks.insert(marks.begin() + 3, {"not available in child frames"});
-  }
-  ASSERT_EQ(scripts.size(), marks.size());
-  for (std::size_t i = 0; i < marks.size(); ++i) {
-    for (const std::string& mark : marks[i]) {
-      EXPECT_NE(scripts[i].source.find(mark), std::string::npos) << "script " << i << ": " << mark;
+  const Case cases[] = {
+      {linux_platform_traits(), "window.webkit.messageHandlers", true},
+      {windows_platform_traits({}), "window.chrome.webview", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.platform.bridge_os_name);
+    const auto scripts = adapter_.scripts_for({"main", "main", "https://app.quillmere.org/", false,
+                                               std::string(c.platform.bridge_os_name)});
+    std::vector<std::vector<std::string>> marks = {
+        {"Object.defineProperty(window, 'ipc'", std::string(c.message_port)},
+        {"'isShell'", "'__SHELL_INTERNALS__'"},
+        {"const invokeKey = '0123456789abcdefghij';", "'postMessage'"},
+        {"'metadata'", R"(currentWindow: { label: JSON.parse('"main"') })",
+         R"(currentWebview: { label: JSON.parse('"main"') })"},
+        {"'__SHELL_PATTERN__'", R"(JSON.parse('{"pattern":"brownfield"}'))", "'ipc'",
+         "'convertFileSrc'", "'invoke'", "'__internal_unstable_listeners_function_id__'",
+         "const osName = JSON.parse('\"" + std::string(c.platform.bridge_os_name) + "\"')"},
+        {"(function () { ", "'__SHELL_EVENT_PLUGIN_INTERNALS__'"},
+        {"(function () { ", "data-shell-drag-region"},
+    };
+    if (c.child_frame_script) marks.insert(marks.begin() + 3, {"not available in child frames"});
+    ASSERT_EQ(scripts.size(), marks.size());
+    for (std::size_t i = 0; i < marks.size(); ++i) {
+      for (const std::string& mark : marks[i]) {
+        EXPECT_NE(scripts[i].source.find(mark), std::string::npos)
+            << "script " << i << ": " << mark;
+      }
+      // The invoke script, which holds the key, is the only one for the main frame alone.
+      EXPECT_EQ(scripts[i].main_frame_only, i == 2) << i;
     }
-    // The invoke script, which holds the key, is the only one for the main frame alone.
-    EXPECT_EQ(scripts[i].main_frame_only, i == 2) << i;
+    for (const std::size_t group : {scripts.size() - 2, scripts.size() - 1}) {
+      EXPECT_TRUE(scripts[group].source.starts_with("(function () { ") &&
+                  scripts[group].source.ends_with(" })();"));
+    }
+    // The key is in the invoke script only.
+    for (std::size_t i = 0; i < scripts.size(); ++i) {
+      EXPECT_EQ(scripts[i].source.find("0123456789abcdefghij") != std::string::npos, i == 2) << i;
+    }
   }
-  for (const std::size_t group : {scripts.size() - 2, scripts.size() - 1}) {
-    EXPECT_TRUE(scripts[group].source.starts_with("(function () { ") &&
-                scripts[group].source.ends_with(" })();"));
-  }
-  // The key is in the invoke script only.
-  for (std::size_t i = 0; i < scripts.size(); ++i) {
-    EXPECT_EQ(scripts[i].source.find("0123456789abcdefghij") != std::string::npos, i == 2) << i;
+  // The host registers the scripts of the platform it was given.
+  const auto& registered = runtime_.created.at(0).options.scripts;
+  const auto expected = adapter_.scripts_for(
+      {"main", "main", "https://app.quillmere.org/?desktop=1", false, "linux"});
+  ASSERT_EQ(registered.size(), expected.size());
+  for (std::size_t i = 0; i < registered.size(); ++i) {
+    EXPECT_EQ(registered[i].source, expected[i].source) << i;
   }
   EXPECT_EQ(adapter_.webview_labels(), (std::vector<std::string>{"main"}));
 }

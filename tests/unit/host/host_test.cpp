@@ -37,9 +37,9 @@ class HostTest : public ::testing::Test {
     context_.windows = {main_window_definition().value()};
     context_.bridge = &bridge_;
     context_.report_fatal = [this](std::string_view message) { fatal_.emplace_back(message); };
-    context_.getenv = [this](const char* name) -> const char* {
+    context_.getenv = [this](std::string_view name) -> std::optional<std::string> {
       read_variables_.emplace_back(name);
-      return nullptr;
+      return std::nullopt;
     };
   }
   void TearDown() override { std::filesystem::remove_all(root_); }
@@ -98,7 +98,7 @@ TEST_F(HostTest, MainWindowIsCreatedInOrder) {
 }
 
 TEST_F(HostTest, NativeWindowGetsTheDefinitionAndWhatIsDerived) {
-  platform_.os = OsVersion{10, 0, 18362};
+  context_.traits.os_version = OsVersion{10, 0, 18362};
   run();
   const NativeWindowOptions& options = window().options;
   // The backend reads the host's own record of the definition.
@@ -480,14 +480,14 @@ TEST_F(HostTest, BridgeEvaluatesInItsWebview) {
 
 TEST_F(HostTest, FailureInAHandlerEndsWith101Once) {
   run();
-  host_->fail("boom");
-  host_->fail("again");
+  host_->end_with_failure("boom");
+  host_->end_with_failure("again");
   EXPECT_EQ(fatal_, (std::vector<std::string>{"boom"}));
   EXPECT_EQ(platform_.quit_code, 101);
 }
 
 TEST_F(HostTest, OsVersionRulesReachTheWebview) {
-  platform_.os = OsVersion{6, 1, 7601};
+  context_.traits.os_version = OsVersion{6, 1, 7601};
   context_.windows[0].transparent = true;
   context_.windows[0].use_https_scheme = true;
   run();

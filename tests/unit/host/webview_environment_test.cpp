@@ -148,7 +148,7 @@ TEST(Automation, OnlyExactTrue) {
   EXPECT_TRUE(automation_requested("true"));
   EXPECT_FALSE(automation_requested("TRUE"));
   EXPECT_FALSE(automation_requested("1"));
-  EXPECT_FALSE(automation_requested(nullptr));
+  EXPECT_FALSE(automation_requested(std::nullopt));
 }
 
 TEST(ProfileFolder, JoinsTheIdentifierOrUsesTheDataDirectory) {

@@ -10,7 +10,7 @@
 
 #include "base/download_completeness.h"
 #include "base/download_file_name.h"
-#include "host/gtk/download_folder.h"
+#include "host/gtk_toolkit/download_folder.h"
 
 namespace quillmere {
 

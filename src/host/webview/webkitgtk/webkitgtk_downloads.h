@@ -8,7 +8,7 @@
 #include <string>
 
 #include "base/download_status_text.h"
-#include "host/gtk/download_bar.h"
+#include "host/gtk_toolkit/download_bar.h"
 #include "host/webview/webkitgtk/download_destination.h"
 
 namespace quillmere {

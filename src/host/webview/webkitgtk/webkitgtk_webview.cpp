@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "base/startup_trace.h"
-#include "host/gtk/gtk_colour_scheme.h"
+#include "host/gtk_toolkit/colour_scheme.h"
 #include "host/webview/webkitgtk/heap_release.h"
 #include "host/webview/webkitgtk/web_process_failure.h"
 

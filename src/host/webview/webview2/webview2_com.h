@@ -3,7 +3,7 @@
 // Only the version interfaces the host may use are declared, each in full (with every base
 // version) so that vtable slots match the runtime's; ICoreWebView2EnvironmentOptions2 to 5
 // and 7 are not declared because our options object does not answer for them. The unit test
-// in tests/unit/webview2 checks every IID and slot here against the fact sheet.
+// in tests/unit/host/webview/webview2 checks every IID and slot here against the fact sheet.
 #pragma once
 
 #include "host/webview/webview2/com_types.h"

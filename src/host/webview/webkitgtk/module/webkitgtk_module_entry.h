@@ -1,7 +1,7 @@
 #pragma once
 
 // The entry points of quillmere-webkitgtk.so, the module that holds the WebKitGTK runtime.
-// The program loads it once a window has been drawn (see host/gtk/webkitgtk_module.h) and
+// The program loads it once a window has been drawn (see program/gtk/webkitgtk_module.h) and
 // looks these names up; nothing else of the module is visible to it.
 
 namespace quillmere {
