@@ -47,10 +47,18 @@ test-linux: linux
 test-windows: windows
 	ctest --preset windows
 
-run: linux
+# Only what running needs: the program, its WebKitGTK module and the helper the script closes
+# the window with; the tests are left to `make linux`.
+run: deps
+	cmake --preset linux >/dev/null
+	cmake --build --preset linux --target quillmere quillmere-webkitgtk x11_close_window
 	./scripts/run-shell.sh
 
-run-windows: windows
+# The program and the stand-in WebView2Loader.dll the script puts beside it.
+run-windows: deps
+	./scripts/fetch-brotli-sources.sh
+	cmake --preset windows >/dev/null
+	cmake --build --preset windows --target quillmere fake_webview2_loader
 	./scripts/run-windows.sh
 
 bench: deps

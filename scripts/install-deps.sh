@@ -11,7 +11,7 @@ packages=(
   libgtest-dev googletest libbenchmark-dev
   nlohmann-json3-dev brotli
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
-  wine wine64 xvfb xauth xdotool x11-utils xclip imagemagick icoutils weston openssl
+  wine wine64 fonts-wine xvfb xauth xdotool x11-utils xclip imagemagick icoutils weston openssl
   libgtk-3-dev libwebkit2gtk-4.1-dev dbus-x11 at-spi2-core gir1.2-atspi-2.0
   python3-gi gir1.2-glib-2.0 libx11-dev procps
   dpkg-dev lintian desktop-file-utils appstream nsis

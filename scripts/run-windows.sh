@@ -3,8 +3,9 @@
 # (build/wine-prefix-run) and with the stand-in WebView2Loader.dll beside it, since Microsoft's
 # runtime cannot run here: the window opens in its background colour and the stand-in plays
 # its scripted page (its log: build/run-windows-stand-in.log). Without a display it uses a
-# private Xvfb. After a few seconds it saves a screenshot to build/screenshot-windows.png,
-# closes the window (Alt+F4, a close request) and exits with the program's exit code.
+# private Xvfb. After a few seconds it saves a screenshot of the window to
+# build/screenshot-windows.png, closes the window (Alt+F4, a close request) and exits with the
+# program's exit code.
 set -u
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$root/build/windows
@@ -39,6 +40,13 @@ if [[ ! -f "$WINEPREFIX/system.reg" ]]; then
   timeout 60 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
 fi
 
+# The title bar's buttons are glyphs of Wine's Marlett font (package fonts-wine). This Wine
+# does not read its own font folder, only the prefix's, so the font is put there.
+fonts=$WINEPREFIX/drive_c/windows/Fonts
+if [[ -d "$fonts" && ! -f "$fonts/marlett.ttf" && -f /usr/share/wine/fonts/marlett.ttf ]]; then
+  cp /usr/share/wine/fonts/marlett.ttf "$fonts/"
+fi
+
 # The program and the stand-in runtime side by side, as a release ships the real loader.
 mkdir -p "$work/app"
 cp "$build/quillmere.exe" "$work/app/" || exit 1
@@ -47,6 +55,11 @@ log=$root/build/run-windows-stand-in.log
 rm -f "$log"
 export QUILLMERE_FAKE_WEBVIEW2_LOG="Z:${log//\//\\}"
 
+# The stand-in's page sends one call with a wrong invoke key, which the program refuses and
+# reports on its console: say beforehand that this line is expected.
+echo "run-windows: the stand-in's page makes one call with a wrong invoke key on purpose; the" \
+  "line \"__SHELL_INVOKE_KEY__ expected [redacted] but received [redacted]\" is that refusal" \
+  "and expected"
 wine "$work/app/quillmere.exe" "$@" &
 program_pid=$!
 
@@ -63,7 +76,7 @@ if [[ -z "$window" ]]; then
   exit $?
 fi
 sleep "$settle_seconds"
-import -window root "$screenshot" && echo "run-windows: screenshot saved to $screenshot"
+import -window "$window" "$screenshot" && echo "run-windows: screenshot saved to $screenshot"
 
 xdotool windowfocus --sync "$window" 2>/dev/null
 xdotool key alt+F4

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
+#include <string_view>
+#include <tuple>
 #include <vector>
 
 namespace quillmere {
@@ -28,6 +31,12 @@ struct ManifestCounts {
   std::size_t permissions;
   std::size_t default_members;
 };
+
+// Its fields, for gtest's report of a failing case (raw bytes otherwise).
+void PrintTo(const ManifestCounts& c, std::ostream* os) {
+  *os << ::testing::PrintToString(
+      std::make_tuple(std::string_view(c.key), c.permissions, c.default_members));
+}
 
 class ManifestCountsTest : public testing::TestWithParam<ManifestCounts> {};
 
@@ -278,6 +287,10 @@ struct DefaultSet {
   const char* key;
   Strings members;
 };
+
+void PrintTo(const DefaultSet& c, std::ostream* os) {
+  *os << ::testing::PrintToString(std::make_tuple(std::string_view(c.key), c.members));
+}
 
 class DefaultSetTest : public testing::TestWithParam<DefaultSet> {};
 

@@ -5,7 +5,10 @@
 #include <algorithm>
 #include <chrono>
 #include <future>
+#include <ostream>
+#include <string_view>
 #include <thread>
+#include <tuple>
 
 #include "decision_harness.h"
 
@@ -23,6 +26,13 @@ struct OutcomeCase {
   // Empty: the call reaches the channel-fetch group; else the refusal text.
   const char* error;
 };
+
+// Its fields, for gtest's report of a failing case (raw bytes otherwise).
+void PrintTo(const OutcomeCase& c, std::ostream* os) {
+  *os << ::testing::PrintToString(
+      std::make_tuple(std::string_view(c.origin == Origin::kLocal ? "local" : "remote"),
+                      std::string_view(c.key), std::string_view(c.error)));
+}
 
 class OutcomeTest : public testing::TestWithParam<OutcomeCase> {};
 

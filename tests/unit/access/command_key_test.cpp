@@ -1,5 +1,9 @@
 #include "access/command_key.h"
 
+#include <ostream>
+#include <string_view>
+#include <tuple>
+
 #include <gtest/gtest.h>
 
 namespace quillmere {
@@ -11,6 +15,13 @@ struct SplitCase {
   const char* group;
   const char* command;
 };
+
+// Its fields, for gtest's report of a failing case (raw bytes otherwise).
+void PrintTo(const SplitCase& c, std::ostream* os) {
+  *os << ::testing::PrintToString(std::make_tuple(std::string_view(c.key), c.is_group_command,
+                                                  std::string_view(c.group),
+                                                  std::string_view(c.command)));
+}
 
 class SplitCommandKeyTest : public testing::TestWithParam<SplitCase> {};
 

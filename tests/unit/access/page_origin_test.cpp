@@ -1,5 +1,8 @@
 #include "access/page_origin.h"
 
+#include <ostream>
+#include <tuple>
+
 #include <gtest/gtest.h>
 
 #include "test_urls.h"
@@ -15,6 +18,12 @@ struct OriginCase {
   bool local_with_empty_table;
   bool local_with_extra_scheme;  // "assets" in the table of additional schemes
 };
+
+// Its fields, for gtest's report of a failing case (raw bytes otherwise).
+void PrintTo(const OriginCase& c, std::ostream* os) {
+  *os << ::testing::PrintToString(
+      std::make_tuple(c.url.href, c.local_with_empty_table, c.local_with_extra_scheme));
+}
 
 class PageOriginTest : public testing::TestWithParam<OriginCase> {};
 

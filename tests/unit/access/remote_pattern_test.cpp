@@ -1,7 +1,10 @@
 // Grants with remote execution contexts, through the real URL and URL Pattern code.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
+#include <string_view>
+#include <tuple>
 
 #include "access/access_authority.h"
 #include "base/url/url.h"
@@ -29,6 +32,12 @@ struct PatternCase {
   const char* page;
   bool matches;
 };
+
+// Its fields, for gtest's report of a failing case (raw bytes otherwise).
+void PrintTo(const PatternCase& c, std::ostream* os) {
+  *os << ::testing::PrintToString(
+      std::make_tuple(std::string_view(c.pattern), std::string_view(c.page), c.matches));
+}
 
 class RemoteContextTest : public testing::TestWithParam<PatternCase> {};
 

@@ -2,7 +2,10 @@
 
 #include <cstdint>
 #include <optional>
+#include <ostream>
 #include <string>
+#include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "access/access_authority.h"
@@ -117,6 +120,12 @@ struct LabelCase {
   const char* label;
   bool granted;
 };
+
+// Its fields, for gtest's report of a failing case (raw bytes otherwise).
+void PrintTo(const LabelCase& c, std::ostream* os) {
+  *os << ::testing::PrintToString(
+      std::make_tuple(std::string_view(c.pattern), std::string_view(c.label), c.granted));
+}
 
 class LabelPatternTest : public testing::TestWithParam<LabelCase> {};
 

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
+#include <string_view>
+#include <tuple>
 
 namespace quillmere {
 namespace {
@@ -12,6 +15,12 @@ struct GlobCase {
   const char* text;
   bool matches;
 };
+
+// Its fields, for gtest's report of a failing case (raw bytes otherwise).
+void PrintTo(const GlobCase& c, std::ostream* os) {
+  *os << ::testing::PrintToString(
+      std::make_tuple(std::string_view(c.pattern), std::string_view(c.text), c.matches));
+}
 
 class GlobTest : public testing::TestWithParam<GlobCase> {};
 

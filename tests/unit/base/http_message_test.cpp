@@ -1,6 +1,8 @@
 #include "base/http_message.h"
 
+#include <ostream>
 #include <string>
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -19,6 +21,11 @@ struct PlainTextCase {
   int status;
   std::string text;
 };
+
+// Its fields, for gtest's report of a failing case (raw bytes otherwise).
+void PrintTo(const PlainTextCase& c, std::ostream* os) {
+  *os << ::testing::PrintToString(std::make_tuple(c.status, c.text));
+}
 
 class PlainTextResponse : public testing::TestWithParam<PlainTextCase> {};
 

@@ -4,7 +4,10 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <ostream>
 #include <string>
+#include <string_view>
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -47,6 +50,11 @@ struct QuoteCase {
   std::string text;
   std::string literal;
 };
+
+// Its fields, for gtest's report of a failing case (raw bytes otherwise).
+void PrintTo(const QuoteCase& c, std::ostream* os) {
+  *os << ::testing::PrintToString(std::make_tuple(c.text, c.literal));
+}
 
 class JsonQuote : public testing::TestWithParam<QuoteCase> {};
 
@@ -130,6 +138,10 @@ struct U32Case {
   std::string json;
   std::optional<std::uint32_t> number;
 };
+
+void PrintTo(const U32Case& c, std::ostream* os) {
+  *os << ::testing::PrintToString(std::make_tuple(c.json, c.number));
+}
 
 class JsonU32 : public testing::TestWithParam<U32Case> {};
 

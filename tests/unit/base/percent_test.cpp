@@ -1,6 +1,8 @@
 #include "base/percent.h"
 
+#include <ostream>
 #include <string>
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -11,6 +13,11 @@ struct CodecCase {
   std::string input;
   std::string output;
 };
+
+// Its fields, for gtest's report of a failing case (raw bytes otherwise).
+void PrintTo(const CodecCase& c, std::ostream* os) {
+  *os << ::testing::PrintToString(std::make_tuple(c.input, c.output));
+}
 
 class PercentDecode : public testing::TestWithParam<CodecCase> {};
 

@@ -1,5 +1,6 @@
 #include "base/placeholder_fill.h"
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,16 @@ struct FillCase {
   std::vector<PlaceholderValue> values;
   std::string filled;
 };
+
+// Its fields, for gtest's report of a failing case (raw bytes otherwise).
+void PrintTo(const FillCase& c, std::ostream* os) {
+  *os << ::testing::PrintToString(c.text) << " with {";
+  for (const PlaceholderValue& v : c.values) {
+    *os << " " << ::testing::PrintToString(v.placeholder) << ": "
+        << ::testing::PrintToString(v.value);
+  }
+  *os << " } -> " << ::testing::PrintToString(c.filled);
+}
 
 class FillPlaceholders : public testing::TestWithParam<FillCase> {};
 

@@ -1,7 +1,9 @@
 #include "base/semver.h"
 
 #include <cstdint>
+#include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -55,6 +57,11 @@ struct InvalidCase {
   std::string text;
   std::string error;
 };
+
+// Its fields, for gtest's report of a failing case (raw bytes otherwise).
+void PrintTo(const InvalidCase& c, std::ostream* os) {
+  *os << ::testing::PrintToString(std::make_tuple(c.text, c.error));
+}
 
 class InvalidSemVer : public testing::TestWithParam<InvalidCase> {};
 

@@ -4,7 +4,10 @@
 
 #include <cstdio>
 #include <map>
+#include <ostream>
 #include <string>
+#include <string_view>
+#include <tuple>
 
 #include "unit/base/wpt_json.h"
 
@@ -258,6 +261,12 @@ struct PageCase {
   bool matches;
 };
 
+// Its fields, for gtest's report of a failing case (raw bytes otherwise).
+void PrintTo(const PageCase& c, std::ostream* os) {
+  *os << ::testing::PrintToString(
+      std::make_tuple(std::string_view(c.pattern), std::string_view(c.url), c.matches));
+}
+
 class UrlPatternPage : public ::testing::TestWithParam<PageCase> {};
 
 // The access list's use: a pattern string tested against an absolute page URL.
@@ -323,6 +332,11 @@ struct RegexpCase {
   const char* path;
   bool matches;
 };
+
+void PrintTo(const RegexpCase& c, std::ostream* os) {
+  *os << ::testing::PrintToString(
+      std::make_tuple(std::string_view(c.pattern), std::string_view(c.path), c.matches));
+}
 
 class UrlPatternRegexp : public ::testing::TestWithParam<RegexpCase> {};
 

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <ostream>
 #include <string>
+#include <string_view>
+#include <tuple>
 
 #include "unit/base/wpt_json.h"
 
@@ -93,6 +96,15 @@ struct HostCase {
   HostType type;
   std::optional<std::string> host;
 };
+
+// HostType's enumerators, in their order.
+constexpr std::string_view kHostTypeNames[] = {"domain", "IPv4", "IPv6", "opaque", "empty"};
+
+// Its fields, for gtest's report of a failing case (raw bytes otherwise).
+void PrintTo(const HostCase& c, std::ostream* os) {
+  *os << ::testing::PrintToString(
+      std::make_tuple(std::string_view(c.input), kHostTypeNames[static_cast<int>(c.type)], c.host));
+}
 
 class UrlHostType : public ::testing::TestWithParam<HostCase> {};
 

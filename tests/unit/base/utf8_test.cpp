@@ -1,6 +1,8 @@
 #include "base/utf8.h"
 
+#include <ostream>
 #include <string>
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -13,6 +15,11 @@ struct RepairCase {
   std::string input;
   std::string repaired;
 };
+
+// Its fields, for gtest's report of a failing case (raw bytes otherwise).
+void PrintTo(const RepairCase& c, std::ostream* os) {
+  *os << ::testing::PrintToString(std::make_tuple(c.input, c.repaired));
+}
 
 class RepairUtf8 : public testing::TestWithParam<RepairCase> {};
 
@@ -67,6 +74,10 @@ struct SequenceCase {
   char32_t code_point;
   std::size_t length;
 };
+
+void PrintTo(const SequenceCase& c, std::ostream* os) {
+  *os << ::testing::PrintToString(std::make_tuple(c.bytes, c.pos, c.valid, c.code_point, c.length));
+}
 
 class DecodeUtf8Sequence : public testing::TestWithParam<SequenceCase> {};
 

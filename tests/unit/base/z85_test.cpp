@@ -1,7 +1,9 @@
 #include "base/z85.h"
 
 #include <cstdint>
+#include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -49,6 +51,11 @@ struct BadText {
   std::string text;
   std::string error;
 };
+
+// Its fields, for gtest's report of a failing case (raw bytes otherwise).
+void PrintTo(const BadText& c, std::ostream* os) {
+  *os << ::testing::PrintToString(std::make_tuple(c.text, c.error));
+}
 
 class Z85Refuses : public testing::TestWithParam<BadText> {};
 

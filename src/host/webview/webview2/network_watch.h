@@ -27,9 +27,6 @@ class NetworkWatch {
   NetworkWatch(const NetworkWatch&) = delete;
   NetworkWatch& operator=(const NetworkWatch&) = delete;
 
-  // Whether the system took the registration (false: no reports will come).
-  bool watching() const { return handle_ != nullptr; }
-
   struct Shared;  // between the main thread and the system's
 
  private:
