@@ -1,11 +1,12 @@
 #pragma once
 
 #include <cstdint>
-#include <expected>
 #include <string>
 #include <string_view>
 
 #include <nlohmann/json_fwd.hpp>
+
+#include "base/error.h"
 
 namespace quillmere {
 
@@ -26,9 +27,9 @@ inline constexpr std::string_view kHexColourDigitError =
     "#ffffffff";
 
 // "#fff", "#ffffff" or "#ffffffff", the "#" optional.
-std::expected<Colour, std::string> parse_hex_colour(std::string_view text);
+Result<Colour> parse_hex_colour(std::string_view text);
 
 // A hex text, an array of 3 or 4 integers 0-255, or an object {red, green, blue, alpha}.
-std::expected<Colour, std::string> read_colour(const nlohmann::json& value);
+Result<Colour> read_colour(const nlohmann::json& value);
 
 }  // namespace quillmere

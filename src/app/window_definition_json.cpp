@@ -23,8 +23,8 @@ namespace {
 // object (nlohmann::json's own object sorts its members).
 using Json = nlohmann::ordered_json;
 template <class T>
-using Read = std::expected<T, std::string>;
-using Status = std::expected<void, std::string>;
+using Read = Result<T>;
+using Status = Result<void>;
 
 constexpr std::string_view kMissingEffects = "missing field `effects`";
 
@@ -44,14 +44,13 @@ std::string backquoted(std::string_view name) {
   return text;
 }
 
-std::unexpected<std::string> type_error(std::string_view field, std::string_view expected,
-                                        const Json& found) {
-  return std::unexpected(cat({"invalid type for field ", backquoted(field), ": expected ", expected,
-                              ", found ", found.type_name()}));
+Failure type_error(std::string_view field, std::string_view expected, const Json& found) {
+  return fail(cat({"invalid type for field ", backquoted(field), ": expected ", expected,
+                   ", found ", found.type_name()}));
 }
 
-std::unexpected<std::string> value_error(std::string_view field, std::string_view problem) {
-  return std::unexpected(cat({"invalid value for field ", backquoted(field), ": ", problem}));
+Failure value_error(std::string_view field, std::string_view problem) {
+  return fail(cat({"invalid value for field ", backquoted(field), ": ", problem}));
 }
 
 // Names of an enumeration's values as written, in order.
@@ -160,8 +159,7 @@ Status check_members(const Json& value, std::initializer_list<std::string_view> 
         list += list.empty() ? "" : ", ";
         list += backquoted(name);
       }
-      return std::unexpected(
-          cat({"unknown field ", backquoted(item.key()), ", expected one of ", list}));
+      return fail(cat({"unknown field ", backquoted(item.key()), ", expected one of ", list}));
     }
   }
   return {};
@@ -171,14 +169,14 @@ Read<OverflowRule> read_overflow(const Json& value, std::string_view field) {
   if (value.is_boolean()) return OverflowRule{value.get<bool>()};
   if (!value.is_object()) return type_error(field, "a boolean or a margin object", value);
   if (auto checked = check_members(value, {"width", "height"}); !checked) {
-    return value_error(field, checked.error());
+    return value_error(field, checked.error().message);
   }
   OverflowMargin margin;
   for (auto [name, target] : {std::pair{"width", &margin.width}, {"height", &margin.height}}) {
     auto member = value.find(name);
     if (member == value.end()) return value_error(field, cat({"missing field ", backquoted(name)}));
     auto n = read_u32(*member, cat({field, ".", name}));
-    if (!n) return std::unexpected(n.error());
+    if (!n) return fail(n.error());
     *target = *n;
   }
   return OverflowRule{margin};
@@ -201,14 +199,14 @@ Read<TitleBarStyle> read_title_bar_style(const Json& value, std::string_view fie
 Read<LogicalPosition> read_position(const Json& value, std::string_view field) {
   if (!value.is_object()) return type_error(field, "a position object", value);
   if (auto checked = check_members(value, {"x", "y"}); !checked) {
-    return value_error(field, checked.error());
+    return value_error(field, checked.error().message);
   }
   LogicalPosition position;
   for (auto [name, target] : {std::pair{"x", &position.x}, {"y", &position.y}}) {
     auto member = value.find(name);
     if (member == value.end()) return value_error(field, cat({"missing field ", backquoted(name)}));
     auto n = read_number(*member, cat({field, ".", name}));
-    if (!n) return std::unexpected(n.error());
+    if (!n) return fail(n.error());
     *target = *n;
   }
   return position;
@@ -216,45 +214,46 @@ Read<LogicalPosition> read_position(const Json& value, std::string_view field) {
 
 Read<Colour> read_colour_field(const Json& value, std::string_view field) {
   auto colour = read_colour(nlohmann::json(value));
-  if (colour || colour.error() == kHexColourLengthError || colour.error() == kHexColourDigitError) {
+  if (colour || colour.error().message == kHexColourLengthError ||
+      colour.error().message == kHexColourDigitError) {
     return colour;
   }
-  return value_error(field, colour.error());
+  return value_error(field, colour.error().message);
 }
 
 Read<WindowEffects> read_effects(const Json& value, std::string_view field) {
   if (!value.is_object()) return type_error(field, "a window effects object", value);
   if (auto checked = check_members(value, {"effects", "state", "radius", "color", "interactive"});
       !checked) {
-    return value_error(field, checked.error());
+    return value_error(field, checked.error().message);
   }
   WindowEffects result;
   auto effects = value.find("effects");
-  if (effects == value.end()) return std::unexpected(std::string(kMissingEffects));
+  if (effects == value.end()) return fail(std::string(kMissingEffects));
   if (!effects->is_array()) return type_error("effects", "a list of effect names", *effects);
   for (const auto& name : *effects) {
     auto effect = read_name<WindowEffect>(name, "effects", kEffectNames);
-    if (!effect) return std::unexpected(effect.error());
+    if (!effect) return fail(effect.error());
     result.effects.push_back(*effect);
   }
   if (auto state = value.find("state"); state != value.end() && !state->is_null()) {
     auto read = read_name<WindowEffectState>(*state, "state", kEffectStateNames);
-    if (!read) return std::unexpected(read.error());
+    if (!read) return fail(read.error());
     result.state = *read;
   }
   if (auto radius = value.find("radius"); radius != value.end() && !radius->is_null()) {
     auto read = read_number(*radius, "radius");
-    if (!read) return std::unexpected(read.error());
+    if (!read) return fail(read.error());
     result.radius = *read;
   }
   if (auto color = value.find("color"); color != value.end() && !color->is_null()) {
     auto read = read_colour_field(*color, "color");
-    if (!read) return std::unexpected(read.error());
+    if (!read) return fail(read.error());
     result.color = *read;
   }
   if (auto interactive = value.find("interactive"); interactive != value.end()) {
     auto read = read_bool(*interactive, "interactive");
-    if (!read) return std::unexpected(read.error());
+    if (!read) return fail(read.error());
     result.interactive = *read;
   }
   return result;
@@ -263,7 +262,7 @@ Read<WindowEffects> read_effects(const Json& value, std::string_view field) {
 Read<Url> read_url(const Json& value, std::string_view field) {
   if (!value.is_string()) return type_error(field, "a URL", value);
   auto url = parse_url(value.get_ref<const std::string&>());
-  if (!url) return value_error(field, url.error());
+  if (!url) return value_error(field, url.error().message);
   return std::move(*url);
 }
 
@@ -299,7 +298,7 @@ using FieldReader = Status (*)(WindowDefinition&, const Json&, std::string_view)
 template <auto Member, auto Reader>
 Status assign(WindowDefinition& definition, const Json& value, std::string_view field) {
   auto read = Reader(value, field);
-  if (!read) return std::unexpected(std::move(read.error()));
+  if (!read) return fail(std::move(read.error()));
   definition.*Member = std::move(*read);
   return {};
 }
@@ -460,11 +459,10 @@ const std::string& accepted_window_field_list() {
 namespace {
 
 // Reads the first `limit` members of `object`, in written order.
-std::expected<WindowDefinition, std::string> read_members(const Json& object, std::size_t limit) {
+Result<WindowDefinition> read_members(const Json& object, std::size_t limit) {
   if (!object.is_object()) {
-    return std::unexpected(
-        std::string("invalid type: expected a window definition object, found ") +
-        object.type_name());
+    return fail(std::string("invalid type: expected a window definition object, found ") +
+                object.type_name());
   }
   WindowDefinition definition;
   std::bitset<kFields.size()> given;
@@ -473,11 +471,11 @@ std::expected<WindowDefinition, std::string> read_members(const Json& object, st
     if (read_so_far++ == limit) break;
     std::size_t index = 0;
     const FieldSpec* field = find_field(item.key(), index);
-    if (field == nullptr) return std::unexpected(unknown_field(item.key()));
-    if (given.test(index)) return std::unexpected(duplicate_field(*field));
+    if (field == nullptr) return fail(unknown_field(item.key()));
+    if (given.test(index)) return fail(duplicate_field(*field));
     given.set(index);
     if (auto read = field->read(definition, item.value(), field->names.name); !read) {
-      return std::unexpected(std::move(read.error()));
+      return fail(std::move(read.error()));
     }
   }
   return definition;
@@ -493,11 +491,11 @@ struct Repeat {
 
 }  // namespace
 
-std::expected<WindowDefinition, std::string> read_window_definition(const nlohmann::json& object) {
+Result<WindowDefinition> read_window_definition(const nlohmann::json& object) {
   return read_members(Json(object), std::numeric_limits<std::size_t>::max());
 }
 
-std::expected<WindowDefinition, std::string> parse_window_definition(std::string_view text) {
+Result<WindowDefinition> parse_window_definition(std::string_view text) {
   // An object keeps only one of two equal member names, so literal repeats are caught while
   // parsing, in every object, and reported when reading reaches them.
   std::vector<std::set<std::string>> open_objects;
@@ -528,17 +526,16 @@ std::expected<WindowDefinition, std::string> parse_window_definition(std::string
     return true;
   };
   Json object = Json::parse(text.begin(), text.end(), watch, /*allow_exceptions=*/false);
-  if (object.is_discarded()) return std::unexpected(std::string("invalid JSON text"));
+  if (object.is_discarded()) return fail("invalid JSON text");
   if (!repeat) return read_members(object, std::numeric_limits<std::size_t>::max());
 
   auto before = read_members(object, repeat->members_before);
   if (!before) return before;
-  if (!repeat->top_level)
-    return std::unexpected(cat({"duplicate field ", backquoted(repeat->name)}));
+  if (!repeat->top_level) return fail(cat({"duplicate field ", backquoted(repeat->name)}));
   std::size_t index = 0;
   const FieldSpec* field = find_field(repeat->name, index);
-  if (field == nullptr) return std::unexpected(unknown_field(repeat->name));
-  return std::unexpected(duplicate_field(*field));
+  if (field == nullptr) return fail(unknown_field(repeat->name));
+  return fail(duplicate_field(*field));
 }
 
 }  // namespace quillmere

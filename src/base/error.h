@@ -14,8 +14,12 @@ struct Error {
 template <class T>
 using Result = std::expected<T, Error>;
 
-inline std::unexpected<Error> fail(std::string message) {
-  return std::unexpected<Error>(Error{std::move(message)});
-}
+// What a function returning Result<T> returns to fail.
+using Failure = std::unexpected<Error>;
+
+inline Failure fail(std::string message) { return Failure(Error{std::move(message)}); }
+
+// Passes on a failure from a call this one depends on, as it is.
+inline Failure fail(Error error) { return Failure(std::move(error)); }
 
 }  // namespace quillmere

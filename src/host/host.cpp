@@ -249,7 +249,7 @@ Result<void> Host::create_window(const WindowDefinition& definition) {
                                     background,
                                     dark_title_bar(platform_.os_version())};
   auto native = platform_.create_window(options, *record->listener);
-  if (!native) return std::unexpected(native.error());
+  if (!native) return quillmere::fail(native.error());
   record->native = std::move(*native);
   windows_.emplace(label, record);
   trace_startup_step("window created");
@@ -302,7 +302,7 @@ Result<void> Host::create_webview(const std::shared_ptr<WindowRecord>& window,
   WebviewIdentity identity{definition.label, definition.label, start_address(definition),
                            definition.use_https_scheme};
   auto arguments = browser_arguments(definition);
-  if (!arguments) return std::unexpected(arguments.error());
+  if (!arguments) return quillmere::fail(arguments.error());
 
   WebviewCreateOptions options;
   options.window_label = identity.window_label;
