@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstring>
 #include <expected>
 #include <string>
 #include <utility>
@@ -9,7 +10,15 @@ namespace quillmere {
 // A failure travelling as a value to the one place that reports it.
 struct Error {
   std::string message;
+  // The errno value when the failure is a system call's, for callers that act on which one it
+  // was; 0 otherwise.
+  int system_code = 0;
 };
+
+// The failure of a system call that set `code` (an errno value), in the system's words.
+inline Error system_error(int code) {
+  return Error{std::string(std::strerror(code)) + " (os error " + std::to_string(code) + ")", code};
+}
 
 template <class T>
 using Result = std::expected<T, Error>;
