@@ -26,12 +26,12 @@ Result<std::uint8_t> read_component(const nlohmann::json& value, std::string_vie
 Result<Colour> parse_hex_colour(std::string_view text) {
   if (text.starts_with('#')) text.remove_prefix(1);
   if (text.size() != 3 && text.size() != 6 && text.size() != 8) {
-    return fail(std::string(kHexColourLengthError));
+    return fail(ErrorKind::kInvalidHexColour, std::string(kHexColourLengthError));
   }
   std::array<int, 8> digits{};
   for (std::size_t i = 0; i < text.size(); ++i) {
     digits[i] = hex_value(text[i]);
-    if (digits[i] < 0) return fail(std::string(kHexColourDigitError));
+    if (digits[i] < 0) return fail(ErrorKind::kInvalidHexColour, std::string(kHexColourDigitError));
   }
   auto pair = [&](std::size_t i) {
     return static_cast<std::uint8_t>(digits[i] * 16 + digits[i + 1]);

@@ -26,7 +26,7 @@ inline constexpr std::string_view kHexColourDigitError =
     "Invalid hex color, must only contain hexadecimal digits, for example: #fff, #ffffff, or "
     "#ffffffff";
 
-// "#fff", "#ffffff" or "#ffffffff", the "#" optional.
+// "#fff", "#ffffff" or "#ffffffff", the "#" optional. Fails with ErrorKind::kInvalidHexColour.
 Result<Colour> parse_hex_colour(std::string_view text);
 
 // A hex text, an array of 3 or 4 integers 0-255, or an object {red, green, blue, alpha}.

@@ -214,10 +214,8 @@ Read<LogicalPosition> read_position(const Json& value, std::string_view field) {
 
 Read<Colour> read_colour_field(const Json& value, std::string_view field) {
   auto colour = read_colour(nlohmann::json(value));
-  if (colour || colour.error().message == kHexColourLengthError ||
-      colour.error().message == kHexColourDigitError) {
-    return colour;
-  }
+  // A hex text's refusal is reported as it is, without the field's name.
+  if (colour || colour.error().kind == ErrorKind::kInvalidHexColour) return colour;
   return value_error(field, colour.error().message);
 }
 
