@@ -22,9 +22,6 @@ namespace {
 // Members are read in the order they are written, so the definition is held in an ordered
 // object (nlohmann::json's own object sorts its members).
 using Json = nlohmann::ordered_json;
-template <class T>
-using Read = Result<T>;
-using Status = Result<void>;
 
 constexpr std::string_view kMissingEffects = "missing field `effects`";
 
@@ -58,7 +55,7 @@ template <class E>
 using NameTable = std::span<const std::pair<std::string_view, E>>;
 
 template <class E>
-Read<E> read_name(const Json& value, std::string_view field, NameTable<E> table) {
+Result<E> read_name(const Json& value, std::string_view field, NameTable<E> table) {
   if (!value.is_string()) return type_error(field, "a text", value);
   const auto& text = value.get_ref<const std::string&>();
   for (const auto& [name, result] : table) {
@@ -124,34 +121,34 @@ constexpr std::array<std::pair<std::string_view, WindowEffect>, 29> kEffectNames
 
 // Value readers, one per field type.
 
-Read<std::string> read_text(const Json& value, std::string_view field) {
+Result<std::string> read_text(const Json& value, std::string_view field) {
   if (!value.is_string()) return type_error(field, "a text", value);
   return value.get<std::string>();
 }
 
-Read<bool> read_bool(const Json& value, std::string_view field) {
+Result<bool> read_bool(const Json& value, std::string_view field) {
   if (!value.is_boolean()) return type_error(field, "a boolean", value);
   return value.get<bool>();
 }
 
-Read<double> read_number(const Json& value, std::string_view field) {
+Result<double> read_number(const Json& value, std::string_view field) {
   if (!value.is_number()) return type_error(field, "a number", value);
   return value.get<double>();
 }
 
-Read<std::uint32_t> read_u32(const Json& value, std::string_view field) {
+Result<std::uint32_t> read_u32(const Json& value, std::string_view field) {
   if (!value.is_number_integer()) return type_error(field, "an unsigned 32-bit integer", value);
   if (const auto number = json_u32(value)) return *number;
   return value_error(field, cat({"expected an unsigned 32-bit integer, found ", value.dump()}));
 }
 
-Read<WindowAddress> read_address(const Json& value, std::string_view field) {
+Result<WindowAddress> read_address(const Json& value, std::string_view field) {
   if (!value.is_string()) return type_error(field, "a URL or a path", value);
   return classify_address(value.get_ref<const std::string&>());
 }
 
 // Every member of `value` must be one of `names`.
-Status check_members(const Json& value, std::initializer_list<std::string_view> names) {
+Result<void> check_members(const Json& value, std::initializer_list<std::string_view> names) {
   for (const auto& item : value.items()) {
     if (std::ranges::find(names, std::string_view(item.key())) == names.end()) {
       std::string list;
@@ -165,7 +162,7 @@ Status check_members(const Json& value, std::initializer_list<std::string_view> 
   return {};
 }
 
-Read<OverflowRule> read_overflow(const Json& value, std::string_view field) {
+Result<OverflowRule> read_overflow(const Json& value, std::string_view field) {
   if (value.is_boolean()) return OverflowRule{value.get<bool>()};
   if (!value.is_object()) return type_error(field, "a boolean or a margin object", value);
   if (auto checked = check_members(value, {"width", "height"}); !checked) {
@@ -182,13 +179,13 @@ Read<OverflowRule> read_overflow(const Json& value, std::string_view field) {
   return OverflowRule{margin};
 }
 
-Read<Theme> read_theme(const Json& value, std::string_view field) {
+Result<Theme> read_theme(const Json& value, std::string_view field) {
   if (!value.is_string()) return type_error(field, "a text", value);
   return equals_ignoring_ascii_case(value.get_ref<const std::string&>(), "dark") ? Theme::kDark
                                                                                  : Theme::kLight;
 }
 
-Read<TitleBarStyle> read_title_bar_style(const Json& value, std::string_view field) {
+Result<TitleBarStyle> read_title_bar_style(const Json& value, std::string_view field) {
   if (!value.is_string()) return type_error(field, "a text", value);
   const auto& text = value.get_ref<const std::string&>();
   if (equals_ignoring_ascii_case(text, "transparent")) return TitleBarStyle::kTransparent;
@@ -196,7 +193,7 @@ Read<TitleBarStyle> read_title_bar_style(const Json& value, std::string_view fie
   return TitleBarStyle::kVisible;
 }
 
-Read<LogicalPosition> read_position(const Json& value, std::string_view field) {
+Result<LogicalPosition> read_position(const Json& value, std::string_view field) {
   if (!value.is_object()) return type_error(field, "a position object", value);
   if (auto checked = check_members(value, {"x", "y"}); !checked) {
     return value_error(field, checked.error().message);
@@ -212,14 +209,14 @@ Read<LogicalPosition> read_position(const Json& value, std::string_view field) {
   return position;
 }
 
-Read<Colour> read_colour_field(const Json& value, std::string_view field) {
+Result<Colour> read_colour_field(const Json& value, std::string_view field) {
   auto colour = read_colour(nlohmann::json(value));
   // A hex text's refusal is reported as it is, without the field's name.
   if (colour || colour.error().kind == ErrorKind::kInvalidHexColour) return colour;
   return value_error(field, colour.error().message);
 }
 
-Read<WindowEffects> read_effects(const Json& value, std::string_view field) {
+Result<WindowEffects> read_effects(const Json& value, std::string_view field) {
   if (!value.is_object()) return type_error(field, "a window effects object", value);
   if (auto checked = check_members(value, {"effects", "state", "radius", "color", "interactive"});
       !checked) {
@@ -257,23 +254,23 @@ Read<WindowEffects> read_effects(const Json& value, std::string_view field) {
   return result;
 }
 
-Read<Url> read_url(const Json& value, std::string_view field) {
+Result<Url> read_url(const Json& value, std::string_view field) {
   if (!value.is_string()) return type_error(field, "a URL", value);
   auto url = parse_url(value.get_ref<const std::string&>());
   if (!url) return value_error(field, url.error().message);
   return std::move(*url);
 }
 
-Read<ThrottlingPolicy> read_throttling(const Json& value, std::string_view field) {
+Result<ThrottlingPolicy> read_throttling(const Json& value, std::string_view field) {
   return read_name<ThrottlingPolicy>(value, field, kThrottlingNames);
 }
 
-Read<ScrollBarStyle> read_scroll_bar_style(const Json& value, std::string_view field) {
+Result<ScrollBarStyle> read_scroll_bar_style(const Json& value, std::string_view field) {
   return read_name<ScrollBarStyle>(value, field, kScrollBarNames);
 }
 
-Read<std::array<std::uint8_t, 16>> read_store_identifier(const Json& value,
-                                                         std::string_view field) {
+Result<std::array<std::uint8_t, 16>> read_store_identifier(const Json& value,
+                                                           std::string_view field) {
   if (!value.is_array()) return type_error(field, "an array of 16 bytes", value);
   if (value.size() != 16) {
     return value_error(field, cat({"expected an array of 16 bytes, found ",
@@ -291,10 +288,10 @@ Read<std::array<std::uint8_t, 16>> read_store_identifier(const Json& value,
   return bytes;
 }
 
-using FieldReader = Status (*)(WindowDefinition&, const Json&, std::string_view);
+using FieldReader = Result<void> (*)(WindowDefinition&, const Json&, std::string_view);
 
 template <auto Member, auto Reader>
-Status assign(WindowDefinition& definition, const Json& value, std::string_view field) {
+Result<void> assign(WindowDefinition& definition, const Json& value, std::string_view field) {
   auto read = Reader(value, field);
   if (!read) return fail(std::move(read.error()));
   definition.*Member = std::move(*read);
@@ -303,7 +300,8 @@ Status assign(WindowDefinition& definition, const Json& value, std::string_view 
 
 // Optional fields: null leaves the field without a value.
 template <auto Member, auto Reader>
-Status assign_optional(WindowDefinition& definition, const Json& value, std::string_view field) {
+Result<void> assign_optional(WindowDefinition& definition, const Json& value,
+                             std::string_view field) {
   if (value.is_null()) {
     definition.*Member = std::nullopt;
     return {};
