@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (parse_channel_reference(std::string(kChannelPrefix) + std::to_string(*id)) != *id) {
       std::abort();
     }
-  } else if (id.error().find(text) == std::string::npos) {
+  } else if (id.error().message.find(text) == std::string::npos) {
     std::abort();  // the error quotes the text
   }
   if (const auto id = parse_decimal_u32(text, /*allow_plus=*/true)) {

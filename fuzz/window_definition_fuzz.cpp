@@ -12,11 +12,11 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   const auto definition = quillmere::parse_window_definition(text);
-  if (!definition && definition.error().empty()) std::abort();
+  if (!definition && definition.error().message.empty()) std::abort();
 
   const auto object = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
   if (object.is_discarded()) {
-    if (definition || definition.error() != "invalid JSON text") std::abort();
+    if (definition || definition.error().message != "invalid JSON text") std::abort();
     return 0;
   }
   if (definition && !quillmere::read_window_definition(object)) std::abort();

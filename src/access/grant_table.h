@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <expected>
 #include <functional>
 #include <map>
 #include <optional>
@@ -11,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/error.h"
 #include "base/url/url.h"
 
 namespace quillmere {
@@ -28,7 +28,7 @@ struct ExecutionContext {
 
   static ExecutionContext local() { return {}; }
   // Compiles `url_pattern`; the error text says why it is not a valid pattern.
-  static std::expected<ExecutionContext, std::string> remote(std::string_view url_pattern);
+  static Result<ExecutionContext> remote(std::string_view url_pattern);
 };
 
 // One grant of a command key.

@@ -4,14 +4,14 @@
 #include <utility>
 
 #include "access/grant_table.h"
+#include "base/error.h"
 #include "base/url_pattern/url_pattern.h"
 
 namespace quillmere {
 
-std::expected<ExecutionContext, std::string> ExecutionContext::remote(
-    std::string_view url_pattern) {
+Result<ExecutionContext> ExecutionContext::remote(std::string_view url_pattern) {
   auto compiled = UrlPattern::parse(url_pattern);
-  if (!compiled) return std::unexpected(std::move(compiled.error()));
+  if (!compiled) return fail(std::move(compiled.error()));
   auto pattern = std::make_shared<const UrlPattern>(std::move(*compiled));
   return ExecutionContext{
       .kind = Kind::kRemote,

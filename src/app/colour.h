@@ -1,11 +1,12 @@
 #pragma once
 
 #include <cstdint>
-#include <expected>
 #include <string>
 #include <string_view>
 
 #include <nlohmann/json_fwd.hpp>
+
+#include "base/error.h"
 
 namespace quillmere {
 
@@ -25,10 +26,10 @@ inline constexpr std::string_view kHexColourDigitError =
     "Invalid hex color, must only contain hexadecimal digits, for example: #fff, #ffffff, or "
     "#ffffffff";
 
-// "#fff", "#ffffff" or "#ffffffff", the "#" optional.
-std::expected<Colour, std::string> parse_hex_colour(std::string_view text);
+// "#fff", "#ffffff" or "#ffffffff", the "#" optional. Fails with ErrorKind::kInvalidHexColour.
+Result<Colour> parse_hex_colour(std::string_view text);
 
 // A hex text, an array of 3 or 4 integers 0-255, or an object {red, green, blue, alpha}.
-std::expected<Colour, std::string> read_colour(const nlohmann::json& value);
+Result<Colour> read_colour(const nlohmann::json& value);
 
 }  // namespace quillmere

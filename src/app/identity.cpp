@@ -14,7 +14,8 @@ constexpr const char* kIdentifier = "org.quillmere.desk";
 Result<Identity> build_identity() {
   auto version = parse_semver(kVersion);
   if (!version)
-    return fail("invalid package version " + std::string(kVersion) + ": " + version.error());
+    return fail("invalid package version " + std::string(kVersion) + ": " +
+                version.error().message);
   Identity identity;
   identity.package = PackageInfo{kProductName, std::move(*version), "", "", kPackageName};
   identity.fields = IdentityFields{kProductName, kVersion, kIdentifier};

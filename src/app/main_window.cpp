@@ -7,7 +7,7 @@ namespace quillmere {
 Result<WindowDefinition> main_window_definition() {
   WindowDefinition definition;
   auto url = parse_url(kWebApplicationAddress);
-  if (!url) return fail("the main window's address does not parse: " + url.error());
+  if (!url) return fail("the main window's address does not parse: " + url.error().message);
   definition.url.kind = WindowAddress::Kind::kExternal;
   definition.url.url = std::move(*url);
   definition.url.path.clear();
@@ -22,7 +22,7 @@ Result<WindowDefinition> main_window_definition() {
 
 Result<AppSettings> app_settings() {
   auto main = main_window_definition();
-  if (!main) return std::unexpected(std::move(main.error()));
+  if (!main) return fail(std::move(main.error()));
   AppSettings settings;
   settings.windows.push_back(std::move(*main));
   return settings;

@@ -22,9 +22,6 @@ namespace {
 // Members are read in the order they are written, so the definition is held in an ordered
 // object (nlohmann::json's own object sorts its members).
 using Json = nlohmann::ordered_json;
-template <class T>
-using Read = std::expected<T, std::string>;
-using Status = std::expected<void, std::string>;
 
 constexpr std::string_view kMissingEffects = "missing field `effects`";
 
@@ -44,14 +41,13 @@ std::string backquoted(std::string_view name) {
   return text;
 }
 
-std::unexpected<std::string> type_error(std::string_view field, std::string_view expected,
-                                        const Json& found) {
-  return std::unexpected(cat({"invalid type for field ", backquoted(field), ": expected ", expected,
-                              ", found ", found.type_name()}));
+Failure type_error(std::string_view field, std::string_view expected, const Json& found) {
+  return fail(cat({"invalid type for field ", backquoted(field), ": expected ", expected,
+                   ", found ", found.type_name()}));
 }
 
-std::unexpected<std::string> value_error(std::string_view field, std::string_view problem) {
-  return std::unexpected(cat({"invalid value for field ", backquoted(field), ": ", problem}));
+Failure value_error(std::string_view field, std::string_view problem) {
+  return fail(cat({"invalid value for field ", backquoted(field), ": ", problem}));
 }
 
 // Names of an enumeration's values as written, in order.
@@ -59,7 +55,7 @@ template <class E>
 using NameTable = std::span<const std::pair<std::string_view, E>>;
 
 template <class E>
-Read<E> read_name(const Json& value, std::string_view field, NameTable<E> table) {
+Result<E> read_name(const Json& value, std::string_view field, NameTable<E> table) {
   if (!value.is_string()) return type_error(field, "a text", value);
   const auto& text = value.get_ref<const std::string&>();
   for (const auto& [name, result] : table) {
@@ -125,34 +121,34 @@ constexpr std::array<std::pair<std::string_view, WindowEffect>, 29> kEffectNames
 
 // Value readers, one per field type.
 
-Read<std::string> read_text(const Json& value, std::string_view field) {
+Result<std::string> read_text(const Json& value, std::string_view field) {
   if (!value.is_string()) return type_error(field, "a text", value);
   return value.get<std::string>();
 }
 
-Read<bool> read_bool(const Json& value, std::string_view field) {
+Result<bool> read_bool(const Json& value, std::string_view field) {
   if (!value.is_boolean()) return type_error(field, "a boolean", value);
   return value.get<bool>();
 }
 
-Read<double> read_number(const Json& value, std::string_view field) {
+Result<double> read_number(const Json& value, std::string_view field) {
   if (!value.is_number()) return type_error(field, "a number", value);
   return value.get<double>();
 }
 
-Read<std::uint32_t> read_u32(const Json& value, std::string_view field) {
+Result<std::uint32_t> read_u32(const Json& value, std::string_view field) {
   if (!value.is_number_integer()) return type_error(field, "an unsigned 32-bit integer", value);
   if (const auto number = json_u32(value)) return *number;
   return value_error(field, cat({"expected an unsigned 32-bit integer, found ", value.dump()}));
 }
 
-Read<WindowAddress> read_address(const Json& value, std::string_view field) {
+Result<WindowAddress> read_address(const Json& value, std::string_view field) {
   if (!value.is_string()) return type_error(field, "a URL or a path", value);
   return classify_address(value.get_ref<const std::string&>());
 }
 
 // Every member of `value` must be one of `names`.
-Status check_members(const Json& value, std::initializer_list<std::string_view> names) {
+Result<void> check_members(const Json& value, std::initializer_list<std::string_view> names) {
   for (const auto& item : value.items()) {
     if (std::ranges::find(names, std::string_view(item.key())) == names.end()) {
       std::string list;
@@ -160,37 +156,36 @@ Status check_members(const Json& value, std::initializer_list<std::string_view> 
         list += list.empty() ? "" : ", ";
         list += backquoted(name);
       }
-      return std::unexpected(
-          cat({"unknown field ", backquoted(item.key()), ", expected one of ", list}));
+      return fail(cat({"unknown field ", backquoted(item.key()), ", expected one of ", list}));
     }
   }
   return {};
 }
 
-Read<OverflowRule> read_overflow(const Json& value, std::string_view field) {
+Result<OverflowRule> read_overflow(const Json& value, std::string_view field) {
   if (value.is_boolean()) return OverflowRule{value.get<bool>()};
   if (!value.is_object()) return type_error(field, "a boolean or a margin object", value);
   if (auto checked = check_members(value, {"width", "height"}); !checked) {
-    return value_error(field, checked.error());
+    return value_error(field, checked.error().message);
   }
   OverflowMargin margin;
   for (auto [name, target] : {std::pair{"width", &margin.width}, {"height", &margin.height}}) {
     auto member = value.find(name);
     if (member == value.end()) return value_error(field, cat({"missing field ", backquoted(name)}));
     auto n = read_u32(*member, cat({field, ".", name}));
-    if (!n) return std::unexpected(n.error());
+    if (!n) return fail(n.error());
     *target = *n;
   }
   return OverflowRule{margin};
 }
 
-Read<Theme> read_theme(const Json& value, std::string_view field) {
+Result<Theme> read_theme(const Json& value, std::string_view field) {
   if (!value.is_string()) return type_error(field, "a text", value);
   return equals_ignoring_ascii_case(value.get_ref<const std::string&>(), "dark") ? Theme::kDark
                                                                                  : Theme::kLight;
 }
 
-Read<TitleBarStyle> read_title_bar_style(const Json& value, std::string_view field) {
+Result<TitleBarStyle> read_title_bar_style(const Json& value, std::string_view field) {
   if (!value.is_string()) return type_error(field, "a text", value);
   const auto& text = value.get_ref<const std::string&>();
   if (equals_ignoring_ascii_case(text, "transparent")) return TitleBarStyle::kTransparent;
@@ -198,85 +193,84 @@ Read<TitleBarStyle> read_title_bar_style(const Json& value, std::string_view fie
   return TitleBarStyle::kVisible;
 }
 
-Read<LogicalPosition> read_position(const Json& value, std::string_view field) {
+Result<LogicalPosition> read_position(const Json& value, std::string_view field) {
   if (!value.is_object()) return type_error(field, "a position object", value);
   if (auto checked = check_members(value, {"x", "y"}); !checked) {
-    return value_error(field, checked.error());
+    return value_error(field, checked.error().message);
   }
   LogicalPosition position;
   for (auto [name, target] : {std::pair{"x", &position.x}, {"y", &position.y}}) {
     auto member = value.find(name);
     if (member == value.end()) return value_error(field, cat({"missing field ", backquoted(name)}));
     auto n = read_number(*member, cat({field, ".", name}));
-    if (!n) return std::unexpected(n.error());
+    if (!n) return fail(n.error());
     *target = *n;
   }
   return position;
 }
 
-Read<Colour> read_colour_field(const Json& value, std::string_view field) {
+Result<Colour> read_colour_field(const Json& value, std::string_view field) {
   auto colour = read_colour(nlohmann::json(value));
-  if (colour || colour.error() == kHexColourLengthError || colour.error() == kHexColourDigitError) {
-    return colour;
-  }
-  return value_error(field, colour.error());
+  // A hex text's refusal is reported as it is, without the field's name.
+  if (colour || colour.error().kind == ErrorKind::kInvalidHexColour) return colour;
+  return value_error(field, colour.error().message);
 }
 
-Read<WindowEffects> read_effects(const Json& value, std::string_view field) {
+Result<WindowEffects> read_effects(const Json& value, std::string_view field) {
   if (!value.is_object()) return type_error(field, "a window effects object", value);
   if (auto checked = check_members(value, {"effects", "state", "radius", "color", "interactive"});
       !checked) {
-    return value_error(field, checked.error());
+    return value_error(field, checked.error().message);
   }
   WindowEffects result;
   auto effects = value.find("effects");
-  if (effects == value.end()) return std::unexpected(std::string(kMissingEffects));
+  if (effects == value.end()) return fail(std::string(kMissingEffects));
   if (!effects->is_array()) return type_error("effects", "a list of effect names", *effects);
   for (const auto& name : *effects) {
     auto effect = read_name<WindowEffect>(name, "effects", kEffectNames);
-    if (!effect) return std::unexpected(effect.error());
+    if (!effect) return fail(effect.error());
     result.effects.push_back(*effect);
   }
   if (auto state = value.find("state"); state != value.end() && !state->is_null()) {
     auto read = read_name<WindowEffectState>(*state, "state", kEffectStateNames);
-    if (!read) return std::unexpected(read.error());
+    if (!read) return fail(read.error());
     result.state = *read;
   }
   if (auto radius = value.find("radius"); radius != value.end() && !radius->is_null()) {
     auto read = read_number(*radius, "radius");
-    if (!read) return std::unexpected(read.error());
+    if (!read) return fail(read.error());
     result.radius = *read;
   }
   if (auto color = value.find("color"); color != value.end() && !color->is_null()) {
     auto read = read_colour_field(*color, "color");
-    if (!read) return std::unexpected(read.error());
+    if (!read) return fail(read.error());
     result.color = *read;
   }
   if (auto interactive = value.find("interactive"); interactive != value.end()) {
     auto read = read_bool(*interactive, "interactive");
-    if (!read) return std::unexpected(read.error());
+    if (!read) return fail(read.error());
     result.interactive = *read;
   }
   return result;
 }
 
-Read<Url> read_url(const Json& value, std::string_view field) {
+Result<Url> read_url(const Json& value, std::string_view field) {
   if (!value.is_string()) return type_error(field, "a URL", value);
   auto url = parse_url(value.get_ref<const std::string&>());
-  if (!url) return value_error(field, url.error());
+  if (!url) return value_error(field, url.error().message);
   return std::move(*url);
 }
 
-Read<ThrottlingPolicy> read_throttling(const Json& value, std::string_view field) {
+Result<ThrottlingPolicy> read_throttling(const Json& value, std::string_view field) {
   return read_name<ThrottlingPolicy>(value, field, kThrottlingNames);
 }
 
-Read<ScrollBarStyle> read_scroll_bar_style(const Json& value, std::string_view field) {
+Result<ScrollBarStyle> read_scroll_bar_style(const Json& value, std::string_view field) {
   return read_name<ScrollBarStyle>(value, field, kScrollBarNames);
 }
 
-Read<std::array<std::uint8_t, 16>> read_store_identifier(const Json& value,
-                                                         std::string_view field) {
+Result<std::array<std::uint8_t, 16>> read_store_identifier(const Json& value,
+                                                           std::string_view field) {
   if (!value.is_array()) return type_error(field, "an array of 16 bytes", value);
   if (value.size() != 16) {
     return value_error(field, cat({"expected an array of 16 bytes, found ",
@@ -294,19 +288,20 @@ Read<std::array<std::uint8_t, 16>> read_store_identifier(const Json& value,
   return bytes;
 }
 
-using FieldReader = Status (*)(WindowDefinition&, const Json&, std::string_view);
+using FieldReader = Result<void> (*)(WindowDefinition&, const Json&, std::string_view);
 
 template <auto Member, auto Reader>
-Status assign(WindowDefinition& definition, const Json& value, std::string_view field) {
+Result<void> assign(WindowDefinition& definition, const Json& value, std::string_view field) {
   auto read = Reader(value, field);
-  if (!read) return std::unexpected(std::move(read.error()));
+  if (!read) return fail(std::move(read.error()));
   definition.*Member = std::move(*read);
   return {};
 }
 
 // Optional fields: null leaves the field without a value.
 template <auto Member, auto Reader>
-Status assign_optional(WindowDefinition& definition, const Json& value, std::string_view field) {
+Result<void> assign_optional(WindowDefinition& definition, const Json& value,
+                             std::string_view field) {
   if (value.is_null()) {
     definition.*Member = std::nullopt;
     return {};
@@ -460,11 +455,10 @@ const std::string& accepted_window_field_list() {
 namespace {
 
 // Reads the first `limit` members of `object`, in written order.
-std::expected<WindowDefinition, std::string> read_members(const Json& object, std::size_t limit) {
+Result<WindowDefinition> read_members(const Json& object, std::size_t limit) {
   if (!object.is_object()) {
-    return std::unexpected(
-        std::string("invalid type: expected a window definition object, found ") +
-        object.type_name());
+    return fail(std::string("invalid type: expected a window definition object, found ") +
+                object.type_name());
   }
   WindowDefinition definition;
   std::bitset<kFields.size()> given;
@@ -473,11 +467,11 @@ std::expected<WindowDefinition, std::string> read_members(const Json& object, st
     if (read_so_far++ == limit) break;
     std::size_t index = 0;
     const FieldSpec* field = find_field(item.key(), index);
-    if (field == nullptr) return std::unexpected(unknown_field(item.key()));
-    if (given.test(index)) return std::unexpected(duplicate_field(*field));
+    if (field == nullptr) return fail(unknown_field(item.key()));
+    if (given.test(index)) return fail(duplicate_field(*field));
     given.set(index);
     if (auto read = field->read(definition, item.value(), field->names.name); !read) {
-      return std::unexpected(std::move(read.error()));
+      return fail(std::move(read.error()));
     }
   }
   return definition;
@@ -493,11 +487,11 @@ struct Repeat {
 
 }  // namespace
 
-std::expected<WindowDefinition, std::string> read_window_definition(const nlohmann::json& object) {
+Result<WindowDefinition> read_window_definition(const nlohmann::json& object) {
   return read_members(Json(object), std::numeric_limits<std::size_t>::max());
 }
 
-std::expected<WindowDefinition, std::string> parse_window_definition(std::string_view text) {
+Result<WindowDefinition> parse_window_definition(std::string_view text) {
   // An object keeps only one of two equal member names, so literal repeats are caught while
   // parsing, in every object, and reported when reading reaches them.
   std::vector<std::set<std::string>> open_objects;
@@ -528,17 +522,16 @@ std::expected<WindowDefinition, std::string> parse_window_definition(std::string
     return true;
   };
   Json object = Json::parse(text.begin(), text.end(), watch, /*allow_exceptions=*/false);
-  if (object.is_discarded()) return std::unexpected(std::string("invalid JSON text"));
+  if (object.is_discarded()) return fail("invalid JSON text");
   if (!repeat) return read_members(object, std::numeric_limits<std::size_t>::max());
 
   auto before = read_members(object, repeat->members_before);
   if (!before) return before;
-  if (!repeat->top_level)
-    return std::unexpected(cat({"duplicate field ", backquoted(repeat->name)}));
+  if (!repeat->top_level) return fail(cat({"duplicate field ", backquoted(repeat->name)}));
   std::size_t index = 0;
   const FieldSpec* field = find_field(repeat->name, index);
-  if (field == nullptr) return std::unexpected(unknown_field(repeat->name));
-  return std::unexpected(duplicate_field(*field));
+  if (field == nullptr) return fail(unknown_field(repeat->name));
+  return fail(duplicate_field(*field));
 }
 
 }  // namespace quillmere

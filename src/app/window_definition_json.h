@@ -1,6 +1,5 @@
 #pragma once
 
-#include <expected>
 #include <span>
 #include <string>
 #include <string_view>
@@ -8,6 +7,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "app/window_definition.h"
+#include "base/error.h"
 
 namespace quillmere {
 
@@ -26,9 +26,9 @@ std::span<const WindowFieldNames> window_field_names();
 const std::string& accepted_window_field_list();
 
 // Reads a window definition from a JSON object; absent fields take their defaults.
-std::expected<WindowDefinition, std::string> read_window_definition(const nlohmann::json& object);
+Result<WindowDefinition> read_window_definition(const nlohmann::json& object);
 
 // The same from JSON text; a member name repeated literally is also refused as a duplicate.
-std::expected<WindowDefinition, std::string> parse_window_definition(std::string_view text);
+Result<WindowDefinition> parse_window_definition(std::string_view text);
 
 }  // namespace quillmere

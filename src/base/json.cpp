@@ -17,11 +17,11 @@ std::string to_compact_json(const nlohmann::json& value) {
   return value.dump(kCompactIndent, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-std::expected<std::string, std::string> to_compact_json_strict(const nlohmann::json& value) {
+Result<std::string> to_compact_json_strict(const nlohmann::json& value) {
   try {
     return value.dump(kCompactIndent, ' ', false, nlohmann::json::error_handler_t::strict);
   } catch (const nlohmann::json::exception& e) {
-    return std::unexpected(std::string(e.what()));
+    return fail(std::string(e.what()));
   }
 }
 
@@ -82,17 +82,17 @@ std::optional<std::string> replace_lone_surrogate_escapes(std::string_view text)
   return out;
 }
 
-std::expected<nlohmann::json, std::string> parse_json(std::string_view text) {
+Result<nlohmann::json> parse_json(std::string_view text) {
   try {
     if (const auto repaired = replace_lone_surrogate_escapes(text)) {
       return nlohmann::json::parse(repaired->begin(), repaired->end(), nullptr, true, false);
     }
     return nlohmann::json::parse(text.begin(), text.end(), nullptr, true, false);
   } catch (const nlohmann::json::exception& e) {
-    return std::unexpected(std::string(e.what()));
+    return fail(std::string(e.what()));
   } catch (const std::bad_alloc&) {
     // Callers run inside the web view's C callbacks, where no exception may pass.
-    return std::unexpected(std::string(kOutOfMemory));
+    return fail(std::string(kOutOfMemory));
   }
 }
 

@@ -1,12 +1,13 @@
 #pragma once
 
 #include <cstdint>
-#include <expected>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
+
+#include "base/error.h"
 
 namespace quillmere {
 
@@ -16,7 +17,7 @@ std::string to_compact_json(const nlohmann::json& value);
 
 // Like to_compact_json, but a text value that is not valid UTF-8 is an error instead of being
 // repaired; the error is the serialiser's message.
-std::expected<std::string, std::string> to_compact_json_strict(const nlohmann::json& value);
+Result<std::string> to_compact_json_strict(const nlohmann::json& value);
 
 // The JSON string literal for `text`, quotes included, as JSON.stringify writes it for the
 // same characters. Invalid UTF-8 sequences are written as U+FFFD.
@@ -26,7 +27,7 @@ std::string json_quote(std::string_view text);
 // parser's own message, which names the position. A \u escape of a lone UTF-16 surrogate,
 // which JSON.stringify writes for a page's string that is not valid Unicode, is read as
 // U+FFFD.
-std::expected<nlohmann::json, std::string> parse_json(std::string_view text);
+Result<nlohmann::json> parse_json(std::string_view text);
 
 // `text` with every \u escape of a lone surrogate inside a string made "\uFFFD" (the same
 // length); nullopt when there is none. Text that is not JSON is left for the parser to refuse.

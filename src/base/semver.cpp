@@ -28,26 +28,26 @@ class Parser {
  public:
   explicit Parser(std::string_view text) : text_(text) {}
 
-  std::expected<SemVer, std::string> parse() {
-    if (text_.empty()) return std::unexpected("empty text is not a version");
+  Result<SemVer> parse() {
+    if (text_.empty()) return quillmere::fail("empty text is not a version");
     SemVer version;
     if (!number("major version number", &version.major) || !dot("major version number") ||
         !number("minor version number", &version.minor) || !dot("minor version number") ||
         !number("patch version number", &version.patch)) {
-      return std::unexpected(error_);
+      return quillmere::fail(error_);
     }
     if (peek('-')) {
       ++pos_;
       if (!identifiers("pre-release identifier", true, &version.pre_release)) {
-        return std::unexpected(error_);
+        return quillmere::fail(error_);
       }
     }
     if (peek('+')) {
       ++pos_;
-      if (!identifiers("build identifier", false, &version.build)) return std::unexpected(error_);
+      if (!identifiers("build identifier", false, &version.build)) return quillmere::fail(error_);
     }
     if (pos_ != text_.size()) {
-      return std::unexpected("unexpected character " + describe(text_[pos_]) + " after " +
+      return quillmere::fail("unexpected character " + describe(text_[pos_]) + " after " +
                              (version.build.empty() ? version.pre_release.empty()
                                                           ? std::string("patch version number")
                                                           : std::string("pre-release identifier")
@@ -154,9 +154,7 @@ std::strong_ordering compare_identifier(const std::string& a, const std::string&
 
 }  // namespace
 
-std::expected<SemVer, std::string> parse_semver(std::string_view text) {
-  return Parser(text).parse();
-}
+Result<SemVer> parse_semver(std::string_view text) { return Parser(text).parse(); }
 
 std::string to_string(const SemVer& version) {
   std::string out = std::to_string(version.major);

@@ -2,10 +2,11 @@
 
 #include <compare>
 #include <cstdint>
-#include <expected>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "base/error.h"
 
 namespace quillmere {
 
@@ -23,7 +24,7 @@ struct SemVer {
 // Parses the whole text by the semver 2.0.0 grammar: three numbers without leading zeros that
 // fit in 64 bits, then optional pre-release identifiers (numeric ones without leading zeros)
 // and optional build identifiers; no identifier may be empty. The error says what is wrong.
-std::expected<SemVer, std::string> parse_semver(std::string_view text);
+Result<SemVer> parse_semver(std::string_view text);
 
 // The canonical text, which parse_semver reads back to the same value.
 std::string to_string(const SemVer& version);

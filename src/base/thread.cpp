@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
-#include <cstring>
 
 #include "base/stack_overflow.h"
 #include "base/thread_name.h"
@@ -26,10 +25,6 @@ void* run_thread(void* argument) noexcept {
   const StackOverflowThreadGuard guard;
   start->body();
   return nullptr;
-}
-
-Error os_error(int code) {
-  return Error{std::string(std::strerror(code)) + " (os error " + std::to_string(code) + ")"};
 }
 
 }  // namespace
@@ -62,25 +57,25 @@ void NativeThread::join() {
 Result<NativeThread> NativeThread::start(std::string name, std::size_t stack_size,
                                          std::move_only_function<void()> body) {
   pthread_attr_t attr;
-  if (const int rc = pthread_attr_init(&attr); rc != 0) return std::unexpected(os_error(rc));
+  if (const int rc = pthread_attr_init(&attr); rc != 0) return fail(system_error(rc));
   struct AttrCleanup {
     pthread_attr_t* attr;
     ~AttrCleanup() { pthread_attr_destroy(attr); }
   } cleanup{&attr};
 #ifdef _WIN32
   // winpthreads passes the size on as a 32-bit number; a larger one would silently wrap.
-  if (stack_size > 0xFFFFFFFFU) return std::unexpected(os_error(EINVAL));
+  if (stack_size > 0xFFFFFFFFU) return fail(system_error(EINVAL));
 #endif
 #ifdef PTHREAD_STACK_MIN
   stack_size = std::max<std::size_t>(stack_size, PTHREAD_STACK_MIN);
 #endif
   if (const int rc = pthread_attr_setstacksize(&attr, stack_size); rc != 0) {
-    return std::unexpected(os_error(rc));
+    return fail(system_error(rc));
   }
   auto handle = std::make_unique<Handle>();
   auto start = std::make_unique<StartData>(StartData{std::move(name), std::move(body)});
   if (const int rc = pthread_create(&handle->thread, &attr, run_thread, start.get()); rc != 0) {
-    return std::unexpected(os_error(rc));
+    return fail(system_error(rc));
   }
   start.release();  // the thread owns it now
   return NativeThread(std::move(handle));

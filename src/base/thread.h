@@ -69,14 +69,14 @@ template <class F, class T = std::invoke_result_t<std::decay_t<F>&>>
 Result<NamedThread<T>> spawn_named_thread(std::string name, std::size_t stack_size, F&& function) {
   if constexpr (std::is_void_v<T>) {
     auto thread = NativeThread::start(std::move(name), stack_size, std::forward<F>(function));
-    if (!thread) return std::unexpected(thread.error());
+    if (!thread) return fail(thread.error());
     return NamedThread<void>(std::move(*thread));
   } else {
     auto result = std::make_shared<std::optional<T>>();
     auto thread = NativeThread::start(
         std::move(name), stack_size,
         [result, function = std::forward<F>(function)]() mutable { result->emplace(function()); });
-    if (!thread) return std::unexpected(thread.error());
+    if (!thread) return fail(thread.error());
     return NamedThread<T>(std::move(*thread), std::move(result));
   }
 }

@@ -28,10 +28,9 @@ std::string hex_byte(unsigned char byte) {
 
 }  // namespace
 
-std::expected<std::string, std::string> z85_encode(std::span<const std::uint8_t> bytes) {
+Result<std::string> z85_encode(std::span<const std::uint8_t> bytes) {
   if (bytes.size() % 4 != 0) {
-    return std::unexpected("Z85 input length " + std::to_string(bytes.size()) +
-                           " is not a multiple of 4");
+    return fail("Z85 input length " + std::to_string(bytes.size()) + " is not a multiple of 4");
   }
   std::string out;
   out.reserve(bytes.size() / 4 * 5);
@@ -48,10 +47,9 @@ std::expected<std::string, std::string> z85_encode(std::span<const std::uint8_t>
   return out;
 }
 
-std::expected<std::vector<std::uint8_t>, std::string> z85_decode(std::string_view text) {
+Result<std::vector<std::uint8_t>> z85_decode(std::string_view text) {
   if (text.size() % 5 != 0) {
-    return std::unexpected("Z85 text length " + std::to_string(text.size()) +
-                           " is not a multiple of 5");
+    return fail("Z85 text length " + std::to_string(text.size()) + " is not a multiple of 5");
   }
   std::vector<std::uint8_t> out;
   out.reserve(text.size() / 5 * 4);
@@ -61,13 +59,12 @@ std::expected<std::vector<std::uint8_t>, std::string> z85_decode(std::string_vie
       const auto c = static_cast<unsigned char>(text[k]);
       const int digit = kZ85DecodeTable[c];
       if (digit < 0) {
-        return std::unexpected("invalid Z85 character " + hex_byte(c) + " at offset " +
-                               std::to_string(k));
+        return fail("invalid Z85 character " + hex_byte(c) + " at offset " + std::to_string(k));
       }
       value = value * 85 + static_cast<std::uint64_t>(digit);
     }
     if (value > 0xFFFFFFFFU) {
-      return std::unexpected("Z85 group at offset " + std::to_string(i) + " exceeds 4 bytes");
+      return fail("Z85 group at offset " + std::to_string(i) + " exceeds 4 bytes");
     }
     out.push_back(static_cast<std::uint8_t>(value >> 24));
     out.push_back(static_cast<std::uint8_t>(value >> 16));

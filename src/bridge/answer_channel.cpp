@@ -15,11 +15,10 @@ constexpr std::string_view kFetchScriptTail = ")).catch(console.error)";
 
 }  // namespace
 
-std::expected<std::uint32_t, std::string> parse_channel_reference(std::string_view text) {
+Result<std::uint32_t> parse_channel_reference(std::string_view text) {
   auto failure = [&] {
-    return std::unexpected("invalid channel value `" + std::string(text) +
-                           "`, expected a string in the `" + std::string(kChannelPrefix) +
-                           "ID` format");
+    return fail("invalid channel value `" + std::string(text) + "`, expected a string in the `" +
+                std::string(kChannelPrefix) + "ID` format");
   };
   if (!text.starts_with(kChannelPrefix)) return failure();
   const auto id = parse_decimal_u32(text.substr(kChannelPrefix.size()), /*allow_plus=*/true);

@@ -3,10 +3,10 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
-#include <expected>
 #include <string>
 #include <string_view>
 
+#include "base/error.h"
 #include "base/http_message.h"
 #include "bridge/pending_body_store.h"
 #include "bridge/webview_scripts.h"
@@ -19,7 +19,7 @@ inline constexpr std::size_t kDirectJsonLimit = 8192;
 inline constexpr std::string_view kChannelPrefix = "__CHANNEL__:";
 
 // The id in a payload text "__CHANNEL__:<id>"; the error quotes `text` and the expected form.
-std::expected<std::uint32_t, std::string> parse_channel_reference(std::string_view text);
+Result<std::uint32_t> parse_channel_reference(std::string_view text);
 
 // Sends bodies to page callback `id` of one web view. The plain kind hands each body to the
 // callback as it is; the ordered kind wraps each as { message, index } and can be closed.

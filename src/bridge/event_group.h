@@ -1,10 +1,10 @@
 #pragma once
 
-#include <expected>
 #include <string>
 #include <string_view>
 
 #include "access/command_group.h"
+#include "base/error.h"
 #include "bridge/host_events.h"
 
 namespace quillmere {
@@ -19,7 +19,7 @@ class EventGroup : public CommandGroup {
 
  private:
   // The answer's JSON text, or the failure text.
-  std::expected<std::string, std::string> run(std::string_view command, const Call& call);
+  Result<std::string> run(std::string_view command, const Call& call);
 
   HostEvents& events_;
 };

@@ -21,26 +21,26 @@ bool has_label(Kind kind) { return kind != Kind::kAny && kind != Kind::kApp; }
 
 }  // namespace
 
-std::expected<EventTarget, std::string> event_target_from_json(const nlohmann::json& value) {
-  if (!value.is_object()) return std::unexpected(std::string("expected an object with `kind`"));
+Result<EventTarget> event_target_from_json(const nlohmann::json& value) {
+  if (!value.is_object()) return fail("expected an object with `kind`");
   const auto kind = value.find("kind");
-  if (kind == value.end()) return std::unexpected(std::string("missing field `kind`"));
-  if (!kind->is_string()) return std::unexpected(std::string("`kind` must be a string"));
+  if (kind == value.end()) return fail("missing field `kind`");
+  if (!kind->is_string()) return fail("`kind` must be a string");
   const auto& name = kind->get_ref<const std::string&>();
   for (const auto& [kind_name, kind_value] : kKindNames) {
     if (name != kind_name) continue;
     EventTarget target{kind_value, {}};
     if (has_label(kind_value)) {
       const auto label = value.find("label");
-      if (label == value.end()) return std::unexpected(std::string("missing field `label`"));
-      if (!label->is_string()) return std::unexpected(std::string("`label` must be a string"));
+      if (label == value.end()) return fail("missing field `label`");
+      if (!label->is_string()) return fail("`label` must be a string");
       target.label = label->get<std::string>();
     }
     return target;
   }
-  return std::unexpected("unknown variant `" + name +
-                         "`, expected one of `Any`, `AnyLabel`, `App`, `Window`, `Webview`, "
-                         "`WebviewWindow`");
+  return fail("unknown variant `" + name +
+              "`, expected one of `Any`, `AnyLabel`, `App`, `Window`, `Webview`, "
+              "`WebviewWindow`");
 }
 
 nlohmann::json event_target_to_json(const EventTarget& target) {

@@ -1,10 +1,11 @@
 #pragma once
 
-#include <expected>
 #include <string>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
+
+#include "base/error.h"
 
 namespace quillmere {
 
@@ -24,7 +25,7 @@ struct EventTarget {
 };
 
 // Reads {"kind": ..., "label": ...}; the error says what is wrong.
-std::expected<EventTarget, std::string> event_target_from_json(const nlohmann::json& value);
+Result<EventTarget> event_target_from_json(const nlohmann::json& value);
 nlohmann::json event_target_to_json(const EventTarget& target);
 
 // Whether an event sent to `event_target` reaches a listener registered with `listener`.

@@ -57,14 +57,12 @@ std::string emit_script(std::string_view event, std::string_view payload_json,
          "', payload: " + std::string(payload_json) + "}, " + list + ") })()";
 }
 
-std::expected<std::uint32_t, std::string> HostEvents::listen(std::string_view webview_label,
-                                                             std::string_view event,
-                                                             const EventTarget& target,
-                                                             std::uint32_t handler) {
+Result<std::uint32_t> HostEvents::listen(std::string_view webview_label, std::string_view event,
+                                         const EventTarget& target, std::uint32_t handler) {
   const std::uint32_t id = next_event_id_.fetch_add(1);
   const std::string target_json = to_compact_json(event_target_to_json(target));
   if (!webviews_.evaluate(webview_label, listen_script(event, target_json, handler, id))) {
-    return std::unexpected(std::string(kEvaluationFailed) + std::string(webview_label));
+    return fail(std::string(kEvaluationFailed) + std::string(webview_label));
   }
   registry_.add(webview_label, event, target, id);
   return id;
@@ -72,12 +70,11 @@ std::expected<std::uint32_t, std::string> HostEvents::listen(std::string_view we
 
 void HostEvents::unlisten(std::string_view event, std::uint32_t id) { registry_.remove(event, id); }
 
-std::expected<void, std::string> HostEvents::deliver(std::string_view event,
-                                                     const nlohmann::json& payload,
-                                                     const ListenerRegistry::Filter& admits) {
-  if (!is_valid_event_name(event)) return std::unexpected(invalid_event_name_message(event));
+Result<void> HostEvents::deliver(std::string_view event, const nlohmann::json& payload,
+                                 const ListenerRegistry::Filter& admits) {
+  if (!is_valid_event_name(event)) return fail(invalid_event_name_message(event));
   auto payload_json = to_compact_json_strict(payload);
-  if (!payload_json) return std::unexpected(std::move(payload_json.error()));
+  if (!payload_json) return fail(std::move(payload_json.error()));
   const ListenerRegistry::Selection selection = registry_.select(event, admits);
   if (selection.empty()) return {};
   for (const std::string& label : webviews_.webview_labels()) {
@@ -88,23 +85,20 @@ std::expected<void, std::string> HostEvents::deliver(std::string_view event,
   return {};
 }
 
-std::expected<void, std::string> HostEvents::emit(std::string_view event,
-                                                  const nlohmann::json& payload) {
+Result<void> HostEvents::emit(std::string_view event, const nlohmann::json& payload) {
   return deliver(event, payload, admits_all);
 }
 
-std::expected<void, std::string> HostEvents::emit_to(const EventTarget& target,
-                                                     std::string_view event,
-                                                     const nlohmann::json& payload) {
+Result<void> HostEvents::emit_to(const EventTarget& target, std::string_view event,
+                                 const nlohmann::json& payload) {
   if (target.kind == EventTarget::Kind::kAny) return emit(event, payload);
   return deliver(event, payload, [&target](const EventTarget& listener) {
     return target_admits(target, listener);
   });
 }
 
-std::expected<void, std::string> HostEvents::emit_to_window(std::string_view window_label,
-                                                            std::string_view event,
-                                                            const nlohmann::json& payload) {
+Result<void> HostEvents::emit_to_window(std::string_view window_label, std::string_view event,
+                                        const nlohmann::json& payload) {
   return deliver(event, payload, [window_label](const EventTarget& listener) {
     using Kind = EventTarget::Kind;
     return listener.kind == Kind::kAny ||
@@ -113,9 +107,8 @@ std::expected<void, std::string> HostEvents::emit_to_window(std::string_view win
   });
 }
 
-std::expected<void, std::string> HostEvents::emit_to_webview(std::string_view webview_label,
-                                                             std::string_view event,
-                                                             const nlohmann::json& payload) {
+Result<void> HostEvents::emit_to_webview(std::string_view webview_label, std::string_view event,
+                                         const nlohmann::json& payload) {
   return deliver(event, payload, [webview_label](const EventTarget& listener) {
     using Kind = EventTarget::Kind;
     return listener.kind == Kind::kAny ||

@@ -2,12 +2,12 @@
 
 #include <atomic>
 #include <cstdint>
-#include <expected>
 #include <string>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
 
+#include "base/error.h"
 #include "bridge/event_target.h"
 #include "bridge/listener_registry.h"
 #include "bridge/webview_scripts.h"
@@ -31,28 +31,24 @@ class HostEvents {
 
   // Registers a listener of the page in `webview_label` and returns its event id. The id is
   // used up even when the page script cannot be started (then the error is returned).
-  std::expected<std::uint32_t, std::string> listen(std::string_view webview_label,
-                                                   std::string_view event,
-                                                   const EventTarget& target,
-                                                   std::uint32_t handler);
+  Result<std::uint32_t> listen(std::string_view webview_label, std::string_view event,
+                               const EventTarget& target, std::uint32_t handler);
   void unlisten(std::string_view event, std::uint32_t id);
 
   // Raises `event` for every listener (`emit`), or for the listeners `target` admits
   // (`emit_to`; the kind "Any" reaches every listener). Fails for an invalid event name or a
   // payload that cannot be serialised; nothing is delivered then.
-  std::expected<void, std::string> emit(std::string_view event, const nlohmann::json& payload);
-  std::expected<void, std::string> emit_to(const EventTarget& target, std::string_view event,
-                                           const nlohmann::json& payload);
+  Result<void> emit(std::string_view event, const nlohmann::json& payload);
+  Result<void> emit_to(const EventTarget& target, std::string_view event,
+                       const nlohmann::json& payload);
   // A window event for the listeners of the window: target "Any", or "Window" or
   // "WebviewWindow" with its label.
-  std::expected<void, std::string> emit_to_window(std::string_view window_label,
-                                                  std::string_view event,
-                                                  const nlohmann::json& payload);
+  Result<void> emit_to_window(std::string_view window_label, std::string_view event,
+                              const nlohmann::json& payload);
   // A drag event raised for a web view itself: target "Any", or "Webview" or
   // "WebviewWindow" with its label.
-  std::expected<void, std::string> emit_to_webview(std::string_view webview_label,
-                                                   std::string_view event,
-                                                   const nlohmann::json& payload);
+  Result<void> emit_to_webview(std::string_view webview_label, std::string_view event,
+                               const nlohmann::json& payload);
 
   // Whether a page holds the window's close request back: a listener of
   // "shell://close-requested" with target "Window" or "WebviewWindow" and the window's label.
@@ -64,8 +60,8 @@ class HostEvents {
   const ListenerRegistry& registry() const { return registry_; }
 
  private:
-  std::expected<void, std::string> deliver(std::string_view event, const nlohmann::json& payload,
-                                           const ListenerRegistry::Filter& admits);
+  Result<void> deliver(std::string_view event, const nlohmann::json& payload,
+                       const ListenerRegistry::Filter& admits);
 
   WebviewScripts& webviews_;
   ListenerRegistry registry_;

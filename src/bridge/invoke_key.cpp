@@ -8,10 +8,10 @@
 
 namespace quillmere {
 
-std::expected<std::string, std::string> make_invoke_key() {
+Result<std::string> make_invoke_key() {
   std::array<std::uint8_t, 16> bytes{};
   if (auto filled = fill_os_random(bytes); !filled) {
-    return std::unexpected(std::move(filled.error().message));
+    return fail(std::move(filled.error().message));
   }
   return z85_encode(bytes);
 }

@@ -57,20 +57,18 @@ std::string_view address_path(std::string_view url) {
   return rest.substr(0, rest.find_first_of("?#"));
 }
 
-std::expected<std::string_view, std::string> text_header(const HeaderList& headers,
-                                                         const HeaderTexts& texts) {
+Result<std::string_view> text_header(const HeaderList& headers, const HeaderTexts& texts) {
   const auto value = find_header(headers, texts.name);
-  if (!value) return std::unexpected(std::string(texts.missing));
-  if (!is_header_text(*value)) return std::unexpected(std::string(texts.not_text));
+  if (!value) return fail(std::string(texts.missing));
+  if (!is_header_text(*value)) return fail(std::string(texts.not_text));
   return *value;
 }
 
-std::expected<std::uint32_t, std::string> number_header(const HeaderList& headers,
-                                                        const HeaderTexts& texts) {
+Result<std::uint32_t> number_header(const HeaderList& headers, const HeaderTexts& texts) {
   const auto value = text_header(headers, texts);
-  if (!value) return std::unexpected(value.error());
+  if (!value) return fail(value.error());
   const auto number = parse_decimal_u32(*value);
-  if (!number) return std::unexpected(std::string(texts.not_number));
+  if (!number) return fail(std::string(texts.not_number));
   return *number;
 }
 
@@ -89,7 +87,7 @@ HttpResponse ipc_text_response(int status, std::string_view text) {
 
 HttpResponse webview_not_found_response() { return ipc_text_response(500, kNoWebview); }
 
-std::expected<Call, std::string> read_scheme_call(HttpRequest& request) {
+Result<Call> read_scheme_call(HttpRequest& request) {
   Call call;
   call.command = percent_decode_utf8(address_path(request.url));
 
@@ -99,28 +97,28 @@ std::expected<Call, std::string> read_scheme_call(HttpRequest& request) {
     content_type = *value;
   }
   const auto media_type = parse_media_type(content_type);
-  if (!media_type) return std::unexpected(std::string(kUnknownContentType));
+  if (!media_type) return fail(std::string(kUnknownContentType));
   const std::string essence = media_type->essence();
 
   auto invoke_key = text_header(request.headers, kInvokeKeyHeader);
-  if (!invoke_key) return std::unexpected(std::move(invoke_key.error()));
+  if (!invoke_key) return fail(std::move(invoke_key.error()));
   call.invoke_key = *invoke_key;
 
   const auto origin = text_header(request.headers, kOriginHeader);
-  if (!origin) return std::unexpected(origin.error());
+  if (!origin) return fail(origin.error());
   auto page_url = parse_url(*origin);
-  if (!page_url) return std::unexpected(std::string(kOriginNotUrl));
+  if (!page_url) return fail(std::string(kOriginNotUrl));
   call.page_url = std::move(*page_url);
 
   const auto callback = number_header(request.headers, kCallbackHeader);
-  if (!callback) return std::unexpected(callback.error());
+  if (!callback) return fail(callback.error());
   call.callback = *callback;
   const auto error = number_header(request.headers, kErrorHeader);
-  if (!error) return std::unexpected(error.error());
+  if (!error) return fail(error.error());
   call.error = *error;
 
   if (request.body.size() > kMaxRequestBody) {
-    return std::unexpected(std::string(kBodyTooLarge));
+    return fail(std::string(kBodyTooLarge));
   }
   if (essence == kOctetStream) {
     call.body = std::move(request.body);
@@ -130,11 +128,11 @@ std::expected<Call, std::string> read_scheme_call(HttpRequest& request) {
     } else {
       auto value = parse_json(std::string_view(reinterpret_cast<const char*>(request.body.data()),
                                                request.body.size()));
-      if (!value) return std::unexpected(std::move(value.error()));
+      if (!value) return fail(std::move(value.error()));
       call.body = std::move(*value);
     }
   } else {
-    return std::unexpected("content type " + content_type + " is not implemented");
+    return fail("content type " + content_type + " is not implemented");
   }
 
   call.headers = std::move(request.headers);
@@ -177,7 +175,7 @@ void IpcSchemeHandler::handle(HttpRequest request, const WebviewRef* sender,
   }
   auto call = read_scheme_call(request);
   if (!call) {
-    respond(ipc_text_response(500, call.error()));
+    respond(ipc_text_response(500, call.error().message));
     return;
   }
   call->window_label = sender->window_label;

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <expected>
 #include <functional>
 #include <string>
 #include <string_view>
 
 #include "access/call.h"
+#include "base/error.h"
 #include "base/http_message.h"
 #include "bridge/call_sink.h"
 #include "bridge/webview_scripts.h"
@@ -19,7 +19,7 @@ using SchemeResponder = std::function<void(HttpResponse)>;
 // The call in a POST to the `ipc` scheme (the request in its canonical form
 // "ipc://localhost/<encoded command key>"). The error is the text the page receives.
 // `request` is taken apart: its body moves into the call.
-std::expected<Call, std::string> read_scheme_call(HttpRequest& request);
+Result<Call> read_scheme_call(HttpRequest& request);
 
 // The scheme response for a command's answer: status 200, Shell-Response "ok" or "error".
 HttpResponse scheme_answer_response(Answer answer);

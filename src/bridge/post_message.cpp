@@ -18,32 +18,30 @@ std::string wrong_type(std::string_view name, std::string_view expected) {
   return "invalid type for `" + std::string(name) + "`: expected " + std::string(expected);
 }
 
-std::expected<std::string, std::string> text_member(const nlohmann::json& object,
-                                                    std::string_view name) {
+Result<std::string> text_member(const nlohmann::json& object, std::string_view name) {
   const auto it = object.find(name);
-  if (it == object.end()) return std::unexpected(missing_field(name));
-  if (!it->is_string()) return std::unexpected(wrong_type(name, "a string"));
+  if (it == object.end()) return fail(missing_field(name));
+  if (!it->is_string()) return fail(wrong_type(name, "a string"));
   return it->get<std::string>();
 }
 
-std::expected<std::uint32_t, std::string> id_member(const nlohmann::json& object,
-                                                    std::string_view name) {
+Result<std::uint32_t> id_member(const nlohmann::json& object, std::string_view name) {
   const auto it = object.find(name);
-  if (it == object.end()) return std::unexpected(missing_field(name));
+  if (it == object.end()) return fail(missing_field(name));
   if (const auto id = json_u32(*it)) return *id;
-  return std::unexpected(wrong_type(name, "a number from 0 to 4294967295"));
+  return fail(wrong_type(name, "a number from 0 to 4294967295"));
 }
 
-std::expected<void, std::string> read_options(const nlohmann::json& message, PostedCall& call) {
+Result<void> read_options(const nlohmann::json& message, PostedCall& call) {
   const auto options = message.find("options");
   if (options == message.end() || options->is_null()) return {};
-  if (!options->is_object()) return std::unexpected(wrong_type("options", "an object"));
+  if (!options->is_object()) return fail(wrong_type("options", "an object"));
   if (const auto headers = options->find("headers");
       headers != options->end() && !headers->is_null()) {
-    if (!headers->is_object()) return std::unexpected(wrong_type("options.headers", "an object"));
+    if (!headers->is_object()) return fail(wrong_type("options.headers", "an object"));
     for (const auto& [name, value] : headers->items()) {
       if (!value.is_string()) {
-        return std::unexpected(wrong_type("options.headers." + name, "a string"));
+        return fail(wrong_type("options.headers." + name, "a string"));
       }
       call.headers.emplace_back(name, value.get<std::string>());
     }
@@ -51,7 +49,7 @@ std::expected<void, std::string> read_options(const nlohmann::json& message, Pos
   if (const auto blocked = options->find("customProtocolIpcBlocked");
       blocked != options->end() && !blocked->is_null()) {
     if (!blocked->is_boolean()) {
-      return std::unexpected(wrong_type("options.customProtocolIpcBlocked", "a boolean"));
+      return fail(wrong_type("options.customProtocolIpcBlocked", "a boolean"));
     }
     call.custom_protocol_ipc_blocked = blocked->get<bool>();
   }
@@ -60,29 +58,29 @@ std::expected<void, std::string> read_options(const nlohmann::json& message, Pos
 
 }  // namespace
 
-std::expected<PostedCall, std::string> parse_posted_call(std::string_view text) {
+Result<PostedCall> parse_posted_call(std::string_view text) {
   auto message = parse_json(text);
-  if (!message) return std::unexpected(std::move(message.error()));
-  if (!message->is_object()) return std::unexpected(std::string("expected a JSON object"));
+  if (!message) return fail(std::move(message.error()));
+  if (!message->is_object()) return fail("expected a JSON object");
 
   PostedCall call;
   auto cmd = text_member(*message, "cmd");
-  if (!cmd) return std::unexpected(std::move(cmd.error()));
+  if (!cmd) return fail(std::move(cmd.error()));
   call.cmd = std::move(*cmd);
   const auto callback = id_member(*message, "callback");
-  if (!callback) return std::unexpected(callback.error());
+  if (!callback) return fail(callback.error());
   call.callback = *callback;
   const auto error = id_member(*message, "error");
-  if (!error) return std::unexpected(error.error());
+  if (!error) return fail(error.error());
   call.error = *error;
   const auto payload = message->find("payload");
-  if (payload == message->end()) return std::unexpected(missing_field("payload"));
+  if (payload == message->end()) return fail(missing_field("payload"));
   call.payload = std::move(*payload);
   if (auto options = read_options(*message, call); !options) {
-    return std::unexpected(std::move(options.error()));
+    return fail(std::move(options.error()));
   }
   auto key = text_member(*message, "__SHELL_INVOKE_KEY__");
-  if (!key) return std::unexpected(std::move(key.error()));
+  if (!key) return fail(std::move(key.error()));
   call.invoke_key = std::move(*key);
   return call;
 }
@@ -94,7 +92,7 @@ void PostMessageHandler::handle(std::string_view text, std::string_view page_add
     webviews_.evaluate(
         sender.webview_label,
         console_error_script("the posting page's address `" + std::string(page_address) +
-                             "` is not a URL: " + page_url.error()));
+                             "` is not a URL: " + page_url.error().message));
     return;
   }
   handle(text, *page_url, sender);
@@ -108,7 +106,7 @@ void PostMessageHandler::handle(std::string_view text, const Url& page_url,
   }
   auto posted = parse_posted_call(text);
   if (!posted) {
-    webviews_.evaluate(sender.webview_label, console_error_script(posted.error()));
+    webviews_.evaluate(sender.webview_label, console_error_script(posted.error().message));
     return;
   }
 

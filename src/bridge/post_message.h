@@ -1,12 +1,12 @@
 #pragma once
 
 #include <cstdint>
-#include <expected>
 #include <string>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
 
+#include "base/error.h"
 #include "base/http_message.h"
 #include "base/url/url.h"
 #include "bridge/call_sink.h"
@@ -27,7 +27,7 @@ struct PostedCall {
 };
 
 // Reads a posted text; the error says what is wrong with it.
-std::expected<PostedCall, std::string> parse_posted_call(std::string_view text);
+Result<PostedCall> parse_posted_call(std::string_view text);
 
 // The message-port path: reads each posted text, hands the call to the sink, and answers by
 // evaluating scripts in the posting page.

@@ -249,7 +249,7 @@ Result<void> Host::create_window(const WindowDefinition& definition) {
                                     background,
                                     dark_title_bar(context_.traits.os_version)};
   auto native = platform_.create_window(options, *record->listener);
-  if (!native) return std::unexpected(native.error());
+  if (!native) return quillmere::fail(native.error());
   record->native = std::move(*native);
   windows_.emplace(label, record);
   trace_startup_step("window created");
@@ -303,7 +303,7 @@ Result<void> Host::create_webview(const std::shared_ptr<WindowRecord>& window,
                            start_address(definition, context_.traits), definition.use_https_scheme,
                            std::string(context_.traits.bridge_os_name)};
   auto arguments = browser_arguments(definition);
-  if (!arguments) return std::unexpected(arguments.error());
+  if (!arguments) return quillmere::fail(arguments.error());
 
   WebviewCreateOptions options;
   options.window_label = identity.window_label;

@@ -31,7 +31,7 @@ Result<BrowserArguments> browser_arguments(const WindowDefinition& definition) {
   arguments.autoplay_without_gesture = true;
   if (definition.proxy_url) {
     auto proxy = proxy_server(*definition.proxy_url);
-    if (!proxy) return std::unexpected(proxy.error());
+    if (!proxy) return fail(proxy.error());
     arguments.text.append(" ").append(kProxyServerArgument).append(proxy->address());
     arguments.proxy = std::move(*proxy);
   }

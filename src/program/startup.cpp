@@ -98,13 +98,13 @@ Result<AppDefinition> build_app_definition(const StartupPlatform& platform,
     throw std::runtime_error(failed_on_purpose("definition-exception"));
   }
   auto identity = build_identity();
-  if (!identity) return std::unexpected(identity.error());
+  if (!identity) return fail(identity.error());
   std::optional<RgbaImage> icon;
   if (platform.load_default_window_icon && hooks.fail_step != "icon") {
     icon = platform.load_default_window_icon();
   }
   auto settings = app_settings();
-  if (!settings) return std::unexpected(settings.error());
+  if (!settings) return fail(settings.error());
   if (hooks.main_window_url) {
     settings->windows.front().url = classify_address(*hooks.main_window_url);
   }

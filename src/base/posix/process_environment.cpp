@@ -5,7 +5,6 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
-#include <cstring>
 #include <utility>
 
 namespace quillmere {
@@ -30,7 +29,7 @@ std::optional<std::string> get_environment_variable(std::string_view name) {
 Result<void> set_environment_variable(std::string_view name, std::string_view value) {
   if (::setenv(std::string(name).c_str(), std::string(value).c_str(), 1) != 0) {
     const int code = errno;
-    return fail(std::string(std::strerror(code)) + " (os error " + std::to_string(code) + ")");
+    return fail(system_error(code));
   }
   return {};
 }

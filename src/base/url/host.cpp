@@ -99,21 +99,21 @@ bool ends_in_a_number(std::string_view input) {
   return parse_ipv4_number(last).has_value();
 }
 
-std::expected<std::uint32_t, std::string> parse_ipv4(std::string_view input) {
+Result<std::uint32_t> parse_ipv4(std::string_view input) {
   auto parts = split_dots(input);
   if (parts.back().empty() && parts.size() > 1) parts.pop_back();
-  if (parts.size() > 4) return std::unexpected(std::string(kInvalidIpv4));
+  if (parts.size() > 4) return fail(std::string(kInvalidIpv4));
   std::vector<std::uint64_t> numbers;
   for (std::string_view part : parts) {
     const auto number = parse_ipv4_number(part);
-    if (!number) return std::unexpected(std::string(kInvalidIpv4));
+    if (!number) return fail(std::string(kInvalidIpv4));
     numbers.push_back(*number);
   }
   for (std::size_t i = 0; i + 1 < numbers.size(); ++i) {
-    if (numbers[i] > 255) return std::unexpected(std::string(kInvalidIpv4));
+    if (numbers[i] > 255) return fail(std::string(kInvalidIpv4));
   }
   const std::uint64_t limit = std::uint64_t{1} << (8 * (5 - numbers.size()));
-  if (numbers.back() >= limit) return std::unexpected(std::string(kInvalidIpv4));
+  if (numbers.back() >= limit) return fail(std::string(kInvalidIpv4));
   std::uint64_t address = numbers.back();
   for (std::size_t i = 0; i + 1 < numbers.size(); ++i) address += numbers[i] << (8 * (3 - i));
   return static_cast<std::uint32_t>(address);
@@ -130,8 +130,8 @@ std::string serialize_ipv4(std::uint32_t address) {
 
 using Ipv6 = std::array<std::uint16_t, 8>;
 
-std::expected<Ipv6, std::string> parse_ipv6(std::u32string_view input) {
-  const auto fail = [] { return std::unexpected(std::string(kInvalidIpv6)); };
+Result<Ipv6> parse_ipv6(std::u32string_view input) {
+  const auto fail = [] { return quillmere::fail(std::string(kInvalidIpv6)); };
   Ipv6 address{};
   std::size_t piece = 0;
   std::optional<std::size_t> compress;
@@ -258,35 +258,35 @@ std::string serialize_ipv6(const Ipv6& address) {
   return out;
 }
 
-std::expected<ParsedHost, std::string> parse_opaque_host(std::u32string_view input) {
+Result<ParsedHost> parse_opaque_host(std::u32string_view input) {
   for (char32_t c : input) {
-    if (is_forbidden_host_code_point(c)) return std::unexpected(std::string(kForbiddenCodePoint));
+    if (is_forbidden_host_code_point(c)) return fail(std::string(kForbiddenCodePoint));
   }
   return ParsedHost{HostType::kOpaque, percent_encode(input, EncodeSet::kC0Control)};
 }
 
 }  // namespace
 
-std::expected<ParsedHost, std::string> parse_host(std::u32string_view input, bool is_opaque) {
+Result<ParsedHost> parse_host(std::u32string_view input, bool is_opaque) {
   if (!input.empty() && input.front() == U'[') {
-    if (input.back() != U']' || input.size() < 2) return std::unexpected(std::string(kInvalidIpv6));
+    if (input.back() != U']' || input.size() < 2) return fail(std::string(kInvalidIpv6));
     auto address = parse_ipv6(input.substr(1, input.size() - 2));
-    if (!address) return std::unexpected(address.error());
+    if (!address) return fail(address.error());
     return ParsedHost{HostType::kIpv6, serialize_ipv6(*address)};
   }
   if (is_opaque) return parse_opaque_host(input);
-  if (input.empty()) return std::unexpected(std::string(kInvalidHost));
+  if (input.empty()) return fail(std::string(kInvalidHost));
   const std::u32string domain = decode_utf8(percent_decode(encode_utf8(input)));
   auto ascii = domain_to_ascii(domain);
-  if (!ascii) return std::unexpected(ascii.error());
+  if (!ascii) return fail(ascii.error());
   for (char c : *ascii) {
     if (is_forbidden_domain_code_point(static_cast<unsigned char>(c))) {
-      return std::unexpected(std::string(kForbiddenCodePoint));
+      return fail(std::string(kForbiddenCodePoint));
     }
   }
   if (ends_in_a_number(*ascii)) {
     auto address = parse_ipv4(*ascii);
-    if (!address) return std::unexpected(address.error());
+    if (!address) return fail(address.error());
     return ParsedHost{HostType::kIpv4, serialize_ipv4(*address)};
   }
   return ParsedHost{HostType::kDomain, std::move(*ascii)};

@@ -2,10 +2,10 @@
 
 // Host parsing and serialisation for the URL parser.
 
-#include <expected>
 #include <string>
 #include <string_view>
 
+#include "base/error.h"
 #include "base/url/url.h"
 
 namespace quillmere::url_detail {
@@ -19,10 +19,10 @@ struct ParsedHost {
 };
 
 // The host parser: `is_opaque` for hosts of non-special schemes.
-std::expected<ParsedHost, std::string> parse_host(std::u32string_view input, bool is_opaque);
+Result<ParsedHost> parse_host(std::u32string_view input, bool is_opaque);
 
 // Domain to ASCII for a decoded domain. Only ASCII input is handled; anything needing the
 // IDNA mapping is refused with kUnsupportedHost.
-std::expected<std::string, std::string> domain_to_ascii(std::u32string_view domain);
+Result<std::string> domain_to_ascii(std::u32string_view domain);
 
 }  // namespace quillmere::url_detail

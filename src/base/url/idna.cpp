@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "base/error.h"
 #include "base/url/host.h"
 #include "base/url/idna_valid.h"
 #include "base/url/text.h"
@@ -92,11 +93,11 @@ bool valid_punycode_label(std::string_view label) {
 
 }  // namespace
 
-std::expected<std::string, std::string> domain_to_ascii(std::u32string_view domain) {
+Result<std::string> domain_to_ascii(std::u32string_view domain) {
   std::string ascii;
   ascii.reserve(domain.size());
   for (char32_t c : domain) {
-    if (c >= 0x80) return std::unexpected(std::string(kUnsupportedHost));
+    if (c >= 0x80) return fail(std::string(kUnsupportedHost));
     ascii.push_back(static_cast<char>(ascii_lower(c)));
   }
   std::size_t start = 0;
@@ -105,11 +106,11 @@ std::expected<std::string, std::string> domain_to_ascii(std::u32string_view doma
     if (end == std::string::npos) end = ascii.size();
     const std::string_view label = std::string_view(ascii).substr(start, end - start);
     if (label.starts_with("xn--") && !valid_punycode_label(label)) {
-      return std::unexpected(std::string(kInvalidDomain));
+      return fail(std::string(kInvalidDomain));
     }
     start = end + 1;
   }
-  if (ascii.empty()) return std::unexpected(std::string(kInvalidDomain));
+  if (ascii.empty()) return fail(std::string(kInvalidDomain));
   return ascii;
 }
 

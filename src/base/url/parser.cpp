@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "base/ascii_case.h"
+#include "base/error.h"
 #include "base/url/host.h"
 #include "base/url/record.h"
 #include "base/url/text.h"
@@ -19,9 +20,7 @@ constexpr std::string_view kInvalidCredentials = "invalid URL: credentials witho
 
 constexpr char32_t kEof = 0xFFFFFFFF;
 
-std::unexpected<std::string> failure(std::string_view message) {
-  return std::unexpected(std::string(message));
-}
+Failure failure(std::string_view message) { return fail(std::string(message)); }
 
 bool is_c0_control_or_space(char c) { return static_cast<unsigned char>(c) <= 0x20; }
 
@@ -84,9 +83,8 @@ std::optional<std::uint16_t> default_port(std::string_view scheme) {
 
 bool UrlRecord::is_special() const { return is_special_scheme(scheme); }
 
-std::expected<void, std::string> basic_parse(std::string_view raw_input, const UrlRecord* base,
-                                             UrlRecord& url,
-                                             std::optional<ParseState> state_override) {
+Result<void> basic_parse(std::string_view raw_input, const UrlRecord* base, UrlRecord& url,
+                         std::optional<ParseState> state_override) {
   const std::u32string input = decode_utf8(prepare_input(raw_input, !state_override));
   const auto size = static_cast<std::ptrdiff_t>(input.size());
   ParseState state = state_override.value_or(ParseState::kSchemeStart);
@@ -288,7 +286,7 @@ std::expected<void, std::string> basic_parse(std::string_view raw_input, const U
           if (buffer.empty()) return failure(kMissingHost);
           if (state_override == ParseState::kHostname) return failure(kInvalidPort);
           auto host = parse_host(buffer, !url.is_special());
-          if (!host) return std::unexpected(host.error());
+          if (!host) return fail(host.error());
           url.host = std::move(host->serialized);
           url.host_type = host->type;
           buffer.clear();
@@ -301,7 +299,7 @@ std::expected<void, std::string> basic_parse(std::string_view raw_input, const U
             return {};
           }
           auto host = parse_host(buffer, !url.is_special());
-          if (!host) return std::unexpected(host.error());
+          if (!host) return fail(host.error());
           url.host = std::move(host->serialized);
           url.host_type = host->type;
           buffer.clear();
@@ -410,7 +408,7 @@ std::expected<void, std::string> basic_parse(std::string_view raw_input, const U
             state = ParseState::kPathStart;
           } else {
             auto host = parse_host(buffer, !url.is_special());
-            if (!host) return std::unexpected(host.error());
+            if (!host) return fail(host.error());
             if (host->serialized == "localhost") host = ParsedHost{};
             url.host = std::move(host->serialized);
             url.host_type = host->type;

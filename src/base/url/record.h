@@ -4,12 +4,12 @@
 // which the URL Pattern canonicalisation also drives.
 
 #include <cstdint>
-#include <expected>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "base/error.h"
 #include "base/url/url.h"
 
 namespace quillmere::url_detail {
@@ -59,9 +59,8 @@ std::optional<std::uint16_t> default_port(std::string_view scheme);
 
 // The basic URL parser. Without a state override it trims the input and fills `url` from
 // scratch; with one it edits `url` in place as the URL setters do.
-std::expected<void, std::string> basic_parse(std::string_view input, const UrlRecord* base,
-                                             UrlRecord& url,
-                                             std::optional<ParseState> state_override = {});
+Result<void> basic_parse(std::string_view input, const UrlRecord* base, UrlRecord& url,
+                         std::optional<ParseState> state_override = {});
 
 std::string serialize_path(const UrlRecord& url);
 std::string serialize(const UrlRecord& url, bool exclude_fragment = false);

@@ -111,12 +111,12 @@ std::string Url::origin() const {
   return "null";
 }
 
-std::expected<Url, std::string> parse_url(std::string_view input, const Url* base) {
+Result<Url> parse_url(std::string_view input, const Url* base) {
   url_detail::UrlRecord record;
   std::optional<url_detail::UrlRecord> base_record;
   if (base) base_record = url_detail::to_record(*base);
   auto parsed = url_detail::basic_parse(input, base_record ? &*base_record : nullptr, record);
-  if (!parsed) return std::unexpected(parsed.error());
+  if (!parsed) return fail(parsed.error());
   return url_detail::to_url(record);
 }
 

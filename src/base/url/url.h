@@ -1,10 +1,11 @@
 #pragma once
 
 #include <cstdint>
-#include <expected>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "base/error.h"
 
 namespace quillmere {
 
@@ -31,6 +32,6 @@ struct Url {
 };
 
 // Parses `input` against an optional base URL. The error text says what is wrong.
-std::expected<Url, std::string> parse_url(std::string_view input, const Url* base = nullptr);
+Result<Url> parse_url(std::string_view input, const Url* base = nullptr);
 
 }  // namespace quillmere

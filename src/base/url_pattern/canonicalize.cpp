@@ -17,7 +17,7 @@ Canonical canonicalize_protocol(std::string value) {
   if (value.empty()) return value;
   UrlRecord url;
   auto parsed = url_detail::basic_parse(value + "://dummy.invalid/", nullptr, url);
-  if (!parsed) return std::unexpected(parsed.error());
+  if (!parsed) return fail(parsed.error());
   return url.scheme;
 }
 
@@ -33,7 +33,7 @@ Canonical canonicalize_hostname(std::string value) {
   if (value.empty()) return value;
   UrlRecord url;
   auto parsed = url_detail::basic_parse(value, nullptr, url, ParseState::kHostname);
-  if (!parsed) return std::unexpected(parsed.error());
+  if (!parsed) return fail(parsed.error());
   return url.host.value_or("");
 }
 
@@ -42,7 +42,7 @@ Canonical canonicalize_ipv6_hostname(std::string value) {
   for (char c : value) {
     const auto cp = static_cast<char32_t>(static_cast<unsigned char>(c));
     if (!url_detail::is_ascii_hex_digit(cp) && c != '[' && c != ']' && c != ':') {
-      return std::unexpected(std::string(kInvalidIpv6));
+      return fail(std::string(kInvalidIpv6));
     }
     out.push_back(static_cast<char>(url_detail::ascii_lower(cp)));
   }
@@ -54,7 +54,7 @@ Canonical canonicalize_port(std::string value, std::string_view protocol) {
   UrlRecord url;
   url.scheme = std::string(protocol);
   auto parsed = url_detail::basic_parse(value, nullptr, url, ParseState::kPort);
-  if (!parsed) return std::unexpected(parsed.error());
+  if (!parsed) return fail(parsed.error());
   return url.port ? std::to_string(*url.port) : std::string();
 }
 
@@ -64,7 +64,7 @@ Canonical canonicalize_pathname(std::string value) {
   const std::string modified = leading_slash ? value : "/-" + value;
   UrlRecord url;
   auto parsed = url_detail::basic_parse(modified, nullptr, url, ParseState::kPathStart);
-  if (!parsed) return std::unexpected(parsed.error());
+  if (!parsed) return fail(parsed.error());
   std::string result = url_detail::serialize_path(url);
   if (!leading_slash) result.erase(0, 2);
   return result;
@@ -75,7 +75,7 @@ Canonical canonicalize_opaque_pathname(std::string value) {
   UrlRecord url;
   url.opaque_path = std::string();
   auto parsed = url_detail::basic_parse(value, nullptr, url, ParseState::kOpaquePath);
-  if (!parsed) return std::unexpected(parsed.error());
+  if (!parsed) return fail(parsed.error());
   return *url.opaque_path;
 }
 
@@ -84,7 +84,7 @@ Canonical canonicalize_search(std::string value) {
   UrlRecord url;
   url.query = std::string();
   auto parsed = url_detail::basic_parse(value, nullptr, url, ParseState::kQuery);
-  if (!parsed) return std::unexpected(parsed.error());
+  if (!parsed) return fail(parsed.error());
   return *url.query;
 }
 
@@ -93,7 +93,7 @@ Canonical canonicalize_hash(std::string value) {
   UrlRecord url;
   url.fragment = std::string();
   auto parsed = url_detail::basic_parse(value, nullptr, url, ParseState::kFragment);
-  if (!parsed) return std::unexpected(parsed.error());
+  if (!parsed) return fail(parsed.error());
   return *url.fragment;
 }
 

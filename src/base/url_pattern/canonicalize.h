@@ -2,13 +2,14 @@
 
 // Canonicalisation of URL pattern component literals, through the URL parser.
 
-#include <expected>
 #include <string>
 #include <string_view>
 
+#include "base/error.h"
+
 namespace quillmere::url_pattern_detail {
 
-using Canonical = std::expected<std::string, std::string>;
+using Canonical = Result<std::string>;
 
 Canonical canonicalize_protocol(std::string value);
 Canonical canonicalize_username(std::string value);

@@ -237,11 +237,10 @@ class Matcher {
   std::unordered_set<std::uint64_t> visited_;
 };
 
-std::expected<Component, std::string> Component::compile(std::string_view pattern,
-                                                         const PatternOptions& options,
-                                                         const EncodingCallback& encode) {
+Result<Component> Component::compile(std::string_view pattern, const PatternOptions& options,
+                                     const EncodingCallback& encode) {
   auto parts = parse_pattern_string(url_detail::decode_utf8(pattern), options, encode);
-  if (!parts) return std::unexpected(parts.error());
+  if (!parts) return fail(parts.error());
   Component component;
   component.parts_ = std::move(*parts);
   component.options_ = options;
@@ -251,7 +250,7 @@ std::expected<Component, std::string> Component::compile(std::string_view patter
     const Part& part = component.parts_[i];
     if (part.type != PartType::kRegexp) continue;
     auto regexp = Regexp::compile(part.value, options.ignore_case);
-    if (!regexp) return std::unexpected(regexp.error());
+    if (!regexp) return fail(regexp.error());
     component.regexps_[i] = std::make_shared<const Regexp>(std::move(*regexp));
   }
   return component;

@@ -2,13 +2,13 @@
 
 // One compiled component of a URL pattern (protocol, hostname, pathname, ...) and its matcher.
 
-#include <expected>
 #include <memory>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "base/error.h"
 #include "base/url_pattern/parser.h"
 #include "base/url_pattern/regexp.h"
 
@@ -19,9 +19,8 @@ using GroupList = std::vector<std::pair<std::string, std::optional<std::string>>
 
 class Component {
  public:
-  static std::expected<Component, std::string> compile(std::string_view pattern,
-                                                       const PatternOptions& options,
-                                                       const EncodingCallback& encode);
+  static Result<Component> compile(std::string_view pattern, const PatternOptions& options,
+                                   const EncodingCallback& encode);
 
   // Matches the whole of `input`; the groups of the match, or none.
   std::optional<GroupList> match(std::string_view input) const;

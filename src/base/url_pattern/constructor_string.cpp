@@ -1,11 +1,12 @@
 // Splits a constructor string ("https://*.example.com/app/*") into its components.
 #include <array>
 
+#include "base/error.h"
+#include "base/url/text.h"
 #include "base/url_pattern/canonicalize.h"
 #include "base/url_pattern/component.h"
 #include "base/url_pattern/init.h"
 #include "base/url_pattern/tokenizer.h"
-#include "base/url/text.h"
 
 namespace quillmere::url_pattern_detail {
 namespace {
@@ -32,7 +33,7 @@ class ConstructorStringParser {
   ConstructorStringParser(std::u32string_view input, std::vector<Token> tokens)
       : input_(input), tokens_(std::move(tokens)) {}
 
-  std::expected<UrlPatternInit, std::string> run() {
+  Result<UrlPatternInit> run() {
     while (index_ < tokens_.size()) {
       increment_ = 1;
       if (tokens_[index_].type == TokenType::kEnd) {
@@ -69,7 +70,7 @@ class ConstructorStringParser {
           continue;
         }
       }
-      if (auto ok = step(); !ok) return std::unexpected(ok.error());
+      if (auto ok = step(); !ok) return fail(ok.error());
       index_ += increment_;
     }
     if (result_.hostname && !result_.port) result_.port = std::string();
@@ -77,7 +78,7 @@ class ConstructorStringParser {
   }
 
  private:
-  std::expected<void, std::string> step() {
+  Result<void> step() {
     switch (state_) {
       case State::kInit:
         if (is_char(index_, U':')) rewind_and_set(State::kProtocol);
@@ -85,7 +86,7 @@ class ConstructorStringParser {
       case State::kProtocol:
         if (is_char(index_, U':')) {
           auto special = protocol_matches_special_scheme();
-          if (!special) return std::unexpected(special.error());
+          if (!special) return fail(special.error());
           special_scheme_ = *special;
           State next = State::kPathname;
           std::size_t skip = 1;
@@ -242,9 +243,9 @@ class ConstructorStringParser {
     state_ = state;
   }
 
-  std::expected<bool, std::string> protocol_matches_special_scheme() const {
+  Result<bool> protocol_matches_special_scheme() const {
     auto protocol = Component::compile(component_string(), PatternOptions{}, canonicalize_protocol);
-    if (!protocol) return std::unexpected(protocol.error());
+    if (!protocol) return fail(protocol.error());
     for (std::string_view scheme : kSpecialSchemes) {
       if (protocol->match(scheme)) return true;
     }
@@ -265,9 +266,9 @@ class ConstructorStringParser {
 
 }  // namespace
 
-std::expected<UrlPatternInit, std::string> parse_constructor_string(std::u32string_view input) {
+Result<UrlPatternInit> parse_constructor_string(std::u32string_view input) {
   auto tokens = tokenize(input, TokenizePolicy::kLenient);
-  if (!tokens) return std::unexpected(tokens.error());
+  if (!tokens) return fail(tokens.error());
   return ConstructorStringParser(input, std::move(*tokens)).run();
 }
 

@@ -1,7 +1,7 @@
 #include "base/url_pattern/init.h"
 
-#include "base/url_pattern/canonicalize.h"
 #include "base/url/record.h"
+#include "base/url_pattern/canonicalize.h"
 
 namespace quillmere::url_pattern_detail {
 namespace {
@@ -45,7 +45,7 @@ bool is_special_scheme_name(std::string_view scheme) {
   return url_detail::is_special_scheme(scheme);
 }
 
-std::expected<UrlPatternInit, std::string> process_init(const UrlPatternInit& init, InitType type) {
+Result<UrlPatternInit> process_init(const UrlPatternInit& init, InitType type) {
   UrlPatternInit result;
   if (type == InitType::kUrl) {
     result.protocol = result.username = result.password = result.hostname = result.port =
@@ -54,7 +54,7 @@ std::expected<UrlPatternInit, std::string> process_init(const UrlPatternInit& in
   std::optional<Url> base;
   if (init.base_url) {
     auto parsed = parse_url(*init.base_url);
-    if (!parsed) return std::unexpected(std::string(kInvalidBaseUrl));
+    if (!parsed) return fail(std::string(kInvalidBaseUrl));
     base = std::move(*parsed);
     const bool p = init.protocol.has_value();
     const bool h = init.hostname.has_value();
@@ -84,11 +84,11 @@ std::expected<UrlPatternInit, std::string> process_init(const UrlPatternInit& in
       result.protocol = std::move(stripped);
     } else {
       Canonical canonical = canonicalize_protocol(std::move(stripped));
-      if (!canonical) return std::unexpected(canonical.error());
+      if (!canonical) return fail(canonical.error());
       result.protocol = std::move(*canonical);
     }
   }
-  std::optional<std::string> error;
+  std::optional<Error> error;
   const auto set = [&](std::optional<std::string>& field, const std::optional<std::string>& value,
                        auto canonicalize) {
     if (!value || error) return;
@@ -127,7 +127,7 @@ std::expected<UrlPatternInit, std::string> process_init(const UrlPatternInit& in
       canonicalize_search);
   set(result.hash, init.hash.transform([](std::string v) { return strip_prefix(v, '#'); }),
       canonicalize_hash);
-  if (error) return std::unexpected(*error);
+  if (error) return fail(*error);
   return result;
 }
 

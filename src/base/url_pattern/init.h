@@ -2,10 +2,10 @@
 
 // Processing of URL pattern dictionaries and parsing of constructor strings into them.
 
-#include <expected>
 #include <string>
 #include <string_view>
 
+#include "base/error.h"
 #include "base/url_pattern/url_pattern.h"
 
 namespace quillmere::url_pattern_detail {
@@ -14,9 +14,9 @@ enum class InitType { kPattern, kUrl };
 
 // Fills in components from the base URL and canonicalises them (for URLs) or escapes the
 // inherited ones (for patterns).
-std::expected<UrlPatternInit, std::string> process_init(const UrlPatternInit& init, InitType type);
+Result<UrlPatternInit> process_init(const UrlPatternInit& init, InitType type);
 
-std::expected<UrlPatternInit, std::string> parse_constructor_string(std::u32string_view input);
+Result<UrlPatternInit> parse_constructor_string(std::u32string_view input);
 
 bool is_special_scheme_name(std::string_view scheme);
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "base/url_pattern/tokenizer.h"
 #include "base/url/text.h"
+#include "base/url_pattern/tokenizer.h"
 
 namespace quillmere::url_pattern_detail {
 namespace {
@@ -21,7 +21,7 @@ class PatternParser {
         encode_(encode),
         segment_wildcard_(segment_wildcard_regexp(options)) {}
 
-  std::expected<std::vector<Part>, std::string> run() {
+  Result<std::vector<Part>> run() {
     while (index_ < tokens_.size()) {
       const Token* char_token = try_consume(TokenType::kChar);
       const Token* name_token = try_consume(TokenType::kName);
@@ -32,10 +32,10 @@ class PatternParser {
           pending_ += prefix;
           prefix.clear();
         }
-        if (auto ok = flush_pending(); !ok) return std::unexpected(ok.error());
+        if (auto ok = flush_pending(); !ok) return fail(ok.error());
         const Token* modifier = try_consume_modifier();
         if (auto ok = add_part(prefix, name_token, regexp_token, "", modifier); !ok) {
-          return std::unexpected(ok.error());
+          return fail(ok.error());
         }
         continue;
       }
@@ -49,15 +49,15 @@ class PatternParser {
         name_token = try_consume(TokenType::kName);
         regexp_token = try_consume_regexp_or_wildcard(name_token);
         const std::string suffix = consume_text();
-        if (!try_consume(TokenType::kClose)) return std::unexpected(std::string(kUnclosed));
+        if (!try_consume(TokenType::kClose)) return fail(std::string(kUnclosed));
         const Token* modifier = try_consume_modifier();
         if (auto ok = add_part(prefix, name_token, regexp_token, suffix, modifier); !ok) {
-          return std::unexpected(ok.error());
+          return fail(ok.error());
         }
         continue;
       }
-      if (auto ok = flush_pending(); !ok) return std::unexpected(ok.error());
-      if (!try_consume(TokenType::kEnd)) return std::unexpected(std::string(kUnexpectedToken));
+      if (auto ok = flush_pending(); !ok) return fail(ok.error());
+      if (!try_consume(TokenType::kEnd)) return fail(std::string(kUnexpectedToken));
     }
     return std::move(parts_);
   }
@@ -93,19 +93,19 @@ class PatternParser {
     }
   }
 
-  std::expected<void, std::string> flush_pending() {
+  Result<void> flush_pending() {
     if (pending_.empty()) return {};
     auto encoded = encode_(std::move(pending_));
     pending_.clear();
-    if (!encoded) return std::unexpected(encoded.error());
+    if (!encoded) return fail(encoded.error());
     parts_.push_back(
         Part{PartType::kFixedText, std::move(*encoded), PartModifier::kNone, {}, {}, {}});
     return {};
   }
 
-  std::expected<void, std::string> add_part(const std::string& prefix, const Token* name_token,
-                                            const Token* regexp_token, const std::string& suffix,
-                                            const Token* modifier_token) {
+  Result<void> add_part(const std::string& prefix, const Token* name_token,
+                        const Token* regexp_token, const std::string& suffix,
+                        const Token* modifier_token) {
     PartModifier modifier = PartModifier::kNone;
     if (modifier_token) {
       const char32_t m = modifier_token->value[0];
@@ -121,7 +121,7 @@ class PatternParser {
     if (!name_token && !regexp_token) {
       if (prefix.empty()) return {};
       auto encoded = encode_(prefix);
-      if (!encoded) return std::unexpected(encoded.error());
+      if (!encoded) return fail(encoded.error());
       parts_.push_back(Part{PartType::kFixedText, std::move(*encoded), modifier, {}, {}, {}});
       return {};
     }
@@ -148,12 +148,12 @@ class PatternParser {
       name = std::to_string(next_numeric_name_++);
     }
     if (std::any_of(parts_.begin(), parts_.end(), [&](const Part& p) { return p.name == name; })) {
-      return std::unexpected(std::string(kDuplicateName));
+      return fail(std::string(kDuplicateName));
     }
     auto encoded_prefix = encode_(prefix);
-    if (!encoded_prefix) return std::unexpected(encoded_prefix.error());
+    if (!encoded_prefix) return fail(encoded_prefix.error());
     auto encoded_suffix = encode_(suffix);
-    if (!encoded_suffix) return std::unexpected(encoded_suffix.error());
+    if (!encoded_suffix) return fail(encoded_suffix.error());
     parts_.push_back(Part{type, std::move(regexp), modifier, std::move(name),
                           std::move(*encoded_prefix), std::move(*encoded_suffix)});
     return {};
@@ -184,11 +184,11 @@ std::string segment_wildcard_regexp(const PatternOptions& options) {
   return "[^" + escape_regexp_string(options.delimiter) + "]+?";
 }
 
-std::expected<std::vector<Part>, std::string> parse_pattern_string(std::u32string_view input,
-                                                                   const PatternOptions& options,
-                                                                   const EncodingCallback& encode) {
+Result<std::vector<Part>> parse_pattern_string(std::u32string_view input,
+                                               const PatternOptions& options,
+                                               const EncodingCallback& encode) {
   auto tokens = tokenize(input, TokenizePolicy::kStrict);
-  if (!tokens) return std::unexpected(tokens.error());
+  if (!tokens) return fail(tokens.error());
   return PatternParser(std::move(*tokens), options, encode).run();
 }
 

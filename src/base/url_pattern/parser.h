@@ -2,10 +2,11 @@
 
 // Parsing one component's pattern string into its part list.
 
-#include <expected>
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "base/error.h"
 
 namespace quillmere::url_pattern_detail {
 
@@ -28,11 +29,11 @@ struct PatternOptions {
 };
 
 // Canonicalises a literal piece of the component; fails for text the component cannot hold.
-using EncodingCallback = std::function<std::expected<std::string, std::string>(std::string)>;
+using EncodingCallback = std::function<Result<std::string>(std::string)>;
 
-std::expected<std::vector<Part>, std::string> parse_pattern_string(std::u32string_view input,
-                                                                   const PatternOptions& options,
-                                                                   const EncodingCallback& encode);
+Result<std::vector<Part>> parse_pattern_string(std::u32string_view input,
+                                               const PatternOptions& options,
+                                               const EncodingCallback& encode);
 
 std::string escape_regexp_string(std::string_view text);
 std::string segment_wildcard_regexp(const PatternOptions& options);

@@ -5,16 +5,17 @@
 // input and without recursion, so hostile URLs cannot exhaust the stack.
 
 #include <cstdint>
-#include <expected>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "base/error.h"
 
 namespace quillmere::url_pattern_detail {
 
 class Regexp {
  public:
-  static std::expected<Regexp, std::string> compile(std::string_view source, bool ignore_case);
+  static Result<Regexp> compile(std::string_view source, bool ignore_case);
 
   // Every end e for which input[start, e) matches the expression (which sees the whole input
   // for anchors and word boundaries): the expression's own first choice first, then the

@@ -1,4 +1,5 @@
 // Compiles a group expression: parsing into a tree, then emitting the NFA program.
+#include "base/error.h"
 #include "base/url_pattern/regexp.h"
 
 #include <algorithm>
@@ -66,7 +67,7 @@ class Parser {
   Parser(std::string_view source, std::vector<Regexp::CharClass>& classes)
       : s_(source), classes_(classes) {}
 
-  std::expected<Node, std::string> run() {
+  Result<Node> run() {
     auto node = alternation(0);
     if (!node) return node;
     if (i_ != s_.size()) return fail(kInvalid);
@@ -74,13 +75,11 @@ class Parser {
   }
 
  private:
-  static std::unexpected<std::string> fail(std::string_view message) {
-    return std::unexpected(std::string(message));
-  }
+  static Failure fail(std::string_view message) { return quillmere::fail(std::string(message)); }
   bool more() const { return i_ < s_.size(); }
   char peek() const { return s_[i_]; }
 
-  std::expected<Node, std::string> alternation(int depth) {
+  Result<Node> alternation(int depth) {
     if (depth > kMaxDepth) return fail(kTooLarge);
     Node alt(Node::Kind::kAlt);
     while (true) {
@@ -94,7 +93,7 @@ class Parser {
     return alt;
   }
 
-  std::expected<Node, std::string> concatenation(int depth) {
+  Result<Node> concatenation(int depth) {
     Node concat(Node::Kind::kConcat);
     while (more() && peek() != '|' && peek() != ')') {
       auto item = term(depth);
@@ -104,11 +103,11 @@ class Parser {
     return concat;
   }
 
-  std::expected<Node, std::string> term(int depth) {
+  Result<Node> term(int depth) {
     auto item = atom(depth);
     if (!item) return item;
     auto bounds = quantifier();
-    if (!bounds) return std::unexpected(bounds.error());
+    if (!bounds) return quillmere::fail(bounds.error());
     if (!*bounds) return item;
     if (item->kind == Node::Kind::kAssert) return fail(kInvalid);
     Node repeat(Node::Kind::kRepeat);
@@ -123,7 +122,7 @@ class Parser {
   }
 
   // The bounds of a quantifier at the cursor, if there is one.
-  std::expected<std::optional<std::pair<int, int>>, std::string> quantifier() {
+  Result<std::optional<std::pair<int, int>>> quantifier() {
     if (!more()) return std::nullopt;
     const char c = peek();
     if (c == '*' || c == '+' || c == '?') {
@@ -168,7 +167,7 @@ class Parser {
     return node;
   }
 
-  std::expected<Node, std::string> atom(int depth) {
+  Result<Node> atom(int depth) {
     const char c = s_[i_++];
     switch (c) {
       case '^':
@@ -210,7 +209,7 @@ class Parser {
     std::optional<Op> assertion;
   };
 
-  std::expected<Escaped, std::string> escape_body(bool in_class) {
+  Result<Escaped> escape_body(bool in_class) {
     if (!more()) return fail(kInvalid);
     const char c = s_[i_++];
     switch (c) {
@@ -270,7 +269,7 @@ class Parser {
     }
   }
 
-  std::expected<Escaped, std::string> unicode_escape() {
+  Result<Escaped> unicode_escape() {
     if (more() && peek() == '{') {
       ++i_;
       char32_t value = 0;
@@ -308,15 +307,15 @@ class Parser {
     return Escaped{*value, {}, {}};
   }
 
-  std::expected<Node, std::string> escape() {
+  Result<Node> escape() {
     auto escaped = escape_body(false);
-    if (!escaped) return std::unexpected(escaped.error());
+    if (!escaped) return quillmere::fail(escaped.error());
     if (escaped->assertion) return assert_node(*escaped->assertion);
     if (escaped->c) return char_node(*escaped->c);
     return class_node(std::move(escaped->set), false);
   }
 
-  std::expected<Node, std::string> char_class() {
+  Result<Node> char_class() {
     bool negated = false;
     if (more() && peek() == '^') {
       negated = true;
@@ -334,11 +333,11 @@ class Parser {
         return fail(kUnsupported);
       }
       auto first = class_atom();
-      if (!first) return std::unexpected(first.error());
+      if (!first) return quillmere::fail(first.error());
       if (more() && peek() == '-' && i_ + 1 < s_.size() && s_[i_ + 1] != ']') {
         ++i_;
         auto last = class_atom();
-        if (!last) return std::unexpected(last.error());
+        if (!last) return quillmere::fail(last.error());
         if (!first->c || !last->c || *first->c > *last->c) return fail(kInvalid);
         ranges.emplace_back(*first->c, *last->c);
         continue;
@@ -351,7 +350,7 @@ class Parser {
     }
   }
 
-  std::expected<Escaped, std::string> class_atom() {
+  Result<Escaped> class_atom() {
     const char c = s_[i_++];
     if (c == '\\') return escape_body(true);
     return Escaped{static_cast<char32_t>(static_cast<unsigned char>(c)), {}, {}};
@@ -452,12 +451,12 @@ class Emitter {
 
 }  // namespace
 
-std::expected<Regexp, std::string> Regexp::compile(std::string_view source, bool ignore_case) {
+Result<Regexp> Regexp::compile(std::string_view source, bool ignore_case) {
   Regexp re;
   re.ignore_case_ = ignore_case;
   auto tree = Parser(source, re.classes_).run();
-  if (!tree) return std::unexpected(tree.error());
-  if (!Emitter(re.program_).emit(*tree)) return std::unexpected(std::string(kTooLarge));
+  if (!tree) return fail(tree.error());
+  if (!Emitter(re.program_).emit(*tree)) return fail(std::string(kTooLarge));
   re.program_.push_back(Inst{Op::kMatch});
   return re;
 }

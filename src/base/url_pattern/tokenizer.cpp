@@ -11,7 +11,7 @@ class Tokenizer {
  public:
   Tokenizer(std::u32string_view input, TokenizePolicy policy) : input_(input), policy_(policy) {}
 
-  std::expected<std::vector<Token>, std::string> run() {
+  Result<std::vector<Token>> run() {
     while (index_ < input_.size()) {
       next_ = index_;
       const char32_t c = next_code_point();
@@ -39,7 +39,7 @@ class Tokenizer {
       } else {
         add(TokenType::kChar);
       }
-      if (!ok) return std::unexpected(error_);
+      if (!ok) return fail(error_);
     }
     add(TokenType::kEnd, index_, index_, 0);
     return std::move(tokens_);
@@ -121,8 +121,7 @@ class Tokenizer {
 
 }  // namespace
 
-std::expected<std::vector<Token>, std::string> tokenize(std::u32string_view input,
-                                                        TokenizePolicy policy) {
+Result<std::vector<Token>> tokenize(std::u32string_view input, TokenizePolicy policy) {
   return Tokenizer(input, policy).run();
 }
 

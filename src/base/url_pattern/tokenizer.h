@@ -3,9 +3,10 @@
 // The URL pattern tokenizer.
 
 #include <cstddef>
-#include <expected>
 #include <string>
 #include <vector>
+
+#include "base/error.h"
 
 namespace quillmere::url_pattern_detail {
 
@@ -32,7 +33,6 @@ struct Token {
 // strings) turns it into invalid-char tokens.
 enum class TokenizePolicy { kStrict, kLenient };
 
-std::expected<std::vector<Token>, std::string> tokenize(std::u32string_view input,
-                                                        TokenizePolicy policy);
+Result<std::vector<Token>> tokenize(std::u32string_view input, TokenizePolicy policy);
 
 }  // namespace quillmere::url_pattern_detail

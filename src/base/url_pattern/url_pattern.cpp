@@ -2,11 +2,11 @@
 
 #include <array>
 
+#include "base/url/record.h"
+#include "base/url/text.h"
 #include "base/url_pattern/canonicalize.h"
 #include "base/url_pattern/component.h"
 #include "base/url_pattern/init.h"
-#include "base/url/record.h"
-#include "base/url/text.h"
 
 namespace quillmere {
 
@@ -73,27 +73,25 @@ UrlPattern::UrlPattern(UrlPattern&&) noexcept = default;
 UrlPattern& UrlPattern::operator=(UrlPattern&&) noexcept = default;
 UrlPattern::~UrlPattern() = default;
 
-std::expected<UrlPattern, std::string> UrlPattern::parse(std::string_view pattern,
-                                                         std::string_view base_url) {
+Result<UrlPattern> UrlPattern::parse(std::string_view pattern, std::string_view base_url) {
   return parse(pattern, base_url.empty() ? std::nullopt : std::optional(base_url),
                UrlPatternOptions{});
 }
 
-std::expected<UrlPattern, std::string> UrlPattern::parse(std::string_view pattern,
-                                                         std::optional<std::string_view> base_url,
-                                                         UrlPatternOptions options) {
+Result<UrlPattern> UrlPattern::parse(std::string_view pattern,
+                                     std::optional<std::string_view> base_url,
+                                     UrlPatternOptions options) {
   auto init = url_pattern_detail::parse_constructor_string(url_detail::decode_utf8(pattern));
-  if (!init) return std::unexpected(init.error());
-  if (!base_url && !init->protocol) return std::unexpected(std::string(kMissingProtocol));
+  if (!init) return fail(init.error());
+  if (!base_url && !init->protocol) return fail(std::string(kMissingProtocol));
   if (base_url) init->base_url = std::string(*base_url);
   return parse(*init, options);
 }
 
-std::expected<UrlPattern, std::string> UrlPattern::parse(const UrlPatternInit& input,
-                                                         UrlPatternOptions options) {
+Result<UrlPattern> UrlPattern::parse(const UrlPatternInit& input, UrlPatternOptions options) {
   namespace d = url_pattern_detail;
   auto processed = d::process_init(input, d::InitType::kPattern);
-  if (!processed) return std::unexpected(processed.error());
+  if (!processed) return fail(processed.error());
   UrlPatternInit& init = *processed;
   for (auto* field : {&init.protocol, &init.username, &init.password, &init.hostname, &init.port,
                       &init.pathname, &init.search, &init.hash}) {
@@ -109,10 +107,10 @@ std::expected<UrlPattern, std::string> UrlPattern::parse(const UrlPatternInit& i
   compile_options.ignore_case = options.ignore_case;
 
   auto compiled = std::make_unique<Compiled>();
-  std::string error;
+  std::optional<Error> error;
   const auto compile = [&](Component& out, const std::string& pattern, const PatternOptions& opts,
                            const d::EncodingCallback& encode) {
-    if (!error.empty()) return;
+    if (error) return;
     auto component = Component::compile(pattern, opts, encode);
     if (component) {
       out = std::move(*component);
@@ -128,7 +126,7 @@ std::expected<UrlPattern, std::string> UrlPattern::parse(const UrlPatternInit& i
                                            : d::EncodingCallback(d::canonicalize_hostname));
   compile(compiled->port, *init.port, defaults,
           [](std::string v) { return d::canonicalize_port(std::move(v)); });
-  if (!error.empty()) return std::unexpected(error);
+  if (error) return fail(std::move(*error));
   bool special = false;
   for (std::string_view scheme : kSpecialSchemes) {
     if (compiled->protocol.match(scheme)) special = true;
@@ -141,7 +139,7 @@ std::expected<UrlPattern, std::string> UrlPattern::parse(const UrlPatternInit& i
   }
   compile(compiled->search, *init.search, compile_options, d::canonicalize_search);
   compile(compiled->hash, *init.hash, compile_options, d::canonicalize_hash);
-  if (!error.empty()) return std::unexpected(error);
+  if (error) return fail(std::move(*error));
   return UrlPattern(std::move(compiled));
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <expected>
 #include <memory>
 #include <optional>
 #include <string>
@@ -8,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/error.h"
 #include "base/url/url.h"
 
 namespace quillmere {
@@ -55,14 +55,12 @@ struct UrlPatternResult {
 // base URL), tested against whole URLs.
 class UrlPattern {
  public:
-  static std::expected<UrlPattern, std::string> parse(std::string_view pattern,
-                                                      std::string_view base_url = {});
+  static Result<UrlPattern> parse(std::string_view pattern, std::string_view base_url = {});
   // As above; an empty `base_url` here is a base URL (and an invalid one).
-  static std::expected<UrlPattern, std::string> parse(std::string_view pattern,
-                                                      std::optional<std::string_view> base_url,
-                                                      UrlPatternOptions options);
-  static std::expected<UrlPattern, std::string> parse(const UrlPatternInit& init,
-                                                      UrlPatternOptions options = {});
+  static Result<UrlPattern> parse(std::string_view pattern,
+                                  std::optional<std::string_view> base_url,
+                                  UrlPatternOptions options);
+  static Result<UrlPattern> parse(const UrlPatternInit& init, UrlPatternOptions options = {});
 
   // The component's normalised pattern text ("*" for a component left open).
   const std::string& component_pattern(UrlPatternComponent component) const;

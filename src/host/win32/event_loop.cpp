@@ -18,7 +18,7 @@ constexpr UINT kRunDeferredTasks = WM_APP + 1;
 Result<std::unique_ptr<EventLoop>> EventLoop::create() {
   if (auto registered = register_window_class(kMessageWindowClass, window_procedure, 0);
       !registered) {
-    return std::unexpected(registered.error());
+    return fail(registered.error());
   }
   std::unique_ptr<EventLoop> loop(new EventLoop());
   loop->window_ = CreateWindowExW(0, kMessageWindowClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,

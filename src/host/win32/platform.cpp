@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "base/error.h"
 #include "host/win32/dpi_awareness.h"
 #include "host/win32/known_folder.h"
 #include "host/win32/missing_runtime_task_dialog.h"
@@ -34,10 +35,10 @@ UINT monitor_dpi(HMONITOR monitor) {
 Result<std::unique_ptr<Win32Platform>> Win32Platform::create(OsVersion os_version,
                                                              ThemeRegistryLocation theme_location) {
   auto apartment = OleApartment::enter();
-  if (!apartment) return std::unexpected(apartment.error());
+  if (!apartment) return fail(apartment.error());
   apply_dpi_awareness(system_dpi_awareness_functions());
   auto loop = EventLoop::create();
-  if (!loop) return std::unexpected(loop.error());
+  if (!loop) return fail(loop.error());
   return std::unique_ptr<Win32Platform>(
       new Win32Platform(std::move(*apartment), std::move(*loop), os_version, theme_location));
 }
@@ -71,7 +72,7 @@ Result<std::unique_ptr<NativeWindow>> Win32Platform::create_window(
     const NativeWindowOptions& options, NativeWindowListener& listener) {
   Win32WindowEnvironment environment{[this] { return system_theme(); }};
   auto window = Win32Window::create(options, std::move(environment), listener);
-  if (!window) return std::unexpected(window.error());
+  if (!window) return fail(window.error());
   return std::unique_ptr<NativeWindow>(std::move(*window));
 }
 

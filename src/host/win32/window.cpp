@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "base/error.h"
 #include "base/win32/wide_text.h"
 #include "host/win32/dpi_awareness.h"
 #include "host/win32/foreground.h"
@@ -67,7 +68,7 @@ Result<std::unique_ptr<Win32Window>> Win32Window::create(const NativeWindowOptio
                                                          NativeWindowListener& listener) {
   const std::wstring window_class = class_name(options.definition);
   if (auto registered = register_window_class(window_class, window_procedure); !registered) {
-    return std::unexpected(registered.error());
+    return fail(registered.error());
   }
   std::unique_ptr<Win32Window> window(new Win32Window(options, std::move(environment), listener));
   const std::wstring title = to_wide(options.definition.title);

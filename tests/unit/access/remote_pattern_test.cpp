@@ -23,7 +23,7 @@ Url url(std::string_view text) {
 
 ExecutionContext remote(std::string_view pattern) {
   auto context = ExecutionContext::remote(pattern);
-  EXPECT_TRUE(context.has_value()) << pattern << ": " << (context ? "" : context.error());
+  EXPECT_TRUE(context.has_value()) << pattern << ": " << (context ? "" : context.error().message);
   return context ? std::move(*context) : ExecutionContext{};
 }
 

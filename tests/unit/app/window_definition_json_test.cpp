@@ -6,25 +6,24 @@
 #include <set>
 
 #include "app/main_window.h"
+#include "base/error.h"
 #include "window_definition_defaults.h"
 
 namespace quillmere {
 namespace {
 
-std::expected<WindowDefinition, std::string> read(std::string_view text) {
-  return parse_window_definition(text);
-}
+Result<WindowDefinition> read(std::string_view text) { return parse_window_definition(text); }
 
 WindowDefinition read_ok(std::string_view text) {
   auto definition = read(text);
-  EXPECT_TRUE(definition.has_value()) << text << ": " << definition.error();
+  EXPECT_TRUE(definition.has_value()) << text << ": " << definition.error().message;
   return definition.value_or(WindowDefinition{});
 }
 
 std::string read_error(std::string_view text) {
   auto definition = read(text);
   EXPECT_FALSE(definition.has_value()) << text;
-  return definition ? std::string() : definition.error();
+  return definition ? std::string() : definition.error().message;
 }
 
 TEST(WindowDefinitionJson, EmptyObjectGivesTheDefaults) {

@@ -39,7 +39,8 @@ TEST(CompactJson, StrictFormRefusesInvalidUtf8) {
   const nlohmann::json bad = {{"path", std::string("a\xc3(")}};
   const auto result = to_compact_json_strict(bad);
   ASSERT_FALSE(result.has_value());
-  EXPECT_NE(result.error().find("invalid UTF-8"), std::string::npos) << result.error();
+  EXPECT_NE(result.error().message.find("invalid UTF-8"), std::string::npos)
+      << result.error().message;
 
   const auto good = to_compact_json_strict(nlohmann::json{{"k", "\xC3\xA9"}});
   ASSERT_TRUE(good.has_value());
@@ -76,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ParseJson, ReadsADocument) {
   const auto result = parse_json(R"({"label":"main","size":[1100,750],"ok":true})");
-  ASSERT_TRUE(result.has_value()) << result.error();
+  ASSERT_TRUE(result.has_value()) << result.error().message;
   EXPECT_EQ((*result)["label"], "main");
   EXPECT_EQ((*result)["size"][1], 750);
   EXPECT_EQ((*result)["ok"], true);
@@ -85,7 +86,7 @@ TEST(ParseJson, ReadsADocument) {
 TEST(ParseJson, ReadsFromAViewThatIsNotNulTerminated) {
   const std::string buffer = "[1,2]garbage";
   const auto result = parse_json(std::string_view(buffer).substr(0, 5));
-  ASSERT_TRUE(result.has_value()) << result.error();
+  ASSERT_TRUE(result.has_value()) << result.error().message;
   EXPECT_EQ(*result, nlohmann::json({1, 2}));
 }
 
@@ -94,7 +95,8 @@ class ParseJsonRefuses : public testing::TestWithParam<std::string> {};
 TEST_P(ParseJsonRefuses, WithTheParserMessage) {
   const auto result = parse_json(GetParam());
   ASSERT_FALSE(result.has_value());
-  EXPECT_NE(result.error().find("parse error"), std::string::npos) << result.error();
+  EXPECT_NE(result.error().message.find("parse error"), std::string::npos)
+      << result.error().message;
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, ParseJsonRefuses,
@@ -119,7 +121,7 @@ TEST(ParseJson, ReadsLoneSurrogateEscapesAsReplacementCharacters) {
   };
   for (const Case& c : cases) {
     const auto result = parse_json(c.text);
-    ASSERT_TRUE(result.has_value()) << c.text << ": " << result.error();
+    ASSERT_TRUE(result.has_value()) << c.text << ": " << result.error().message;
     EXPECT_EQ(to_compact_json(*result), c.expected) << c.text;
   }
   // Nothing outside strings is touched, and text without such escapes is not copied.
@@ -131,7 +133,7 @@ TEST(ParseJson, ReadsLoneSurrogateEscapesAsReplacementCharacters) {
 TEST(ParseJson, ErrorNamesThePosition) {
   const auto result = parse_json("[1,\n x]");
   ASSERT_FALSE(result.has_value());
-  EXPECT_NE(result.error().find("line 2"), std::string::npos) << result.error();
+  EXPECT_NE(result.error().message.find("line 2"), std::string::npos) << result.error().message;
 }
 
 struct U32Case {

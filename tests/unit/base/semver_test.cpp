@@ -13,7 +13,7 @@ namespace {
 
 TEST(SemVer, ParsesTheProductVersion) {
   const auto version = parse_semver("0.1.1");
-  ASSERT_TRUE(version.has_value()) << version.error();
+  ASSERT_TRUE(version.has_value()) << version.error().message;
   EXPECT_EQ(version->major, 0U);
   EXPECT_EQ(version->minor, 1U);
   EXPECT_EQ(version->patch, 1U);
@@ -23,14 +23,14 @@ TEST(SemVer, ParsesTheProductVersion) {
 
 TEST(SemVer, SplitsPreReleaseAndBuildIdentifiers) {
   const auto version = parse_semver("1.0.0-alpha-a.b-c-somethinglong.0+build.1-aef.001");
-  ASSERT_TRUE(version.has_value()) << version.error();
+  ASSERT_TRUE(version.has_value()) << version.error().message;
   EXPECT_EQ(version->pre_release, (std::vector<std::string>{"alpha-a", "b-c-somethinglong", "0"}));
   EXPECT_EQ(version->build, (std::vector<std::string>{"build", "1-aef", "001"}));
 }
 
 TEST(SemVer, ReadsTheLargest64BitNumbers) {
   const auto version = parse_semver("18446744073709551615.0.18446744073709551615");
-  ASSERT_TRUE(version.has_value()) << version.error();
+  ASSERT_TRUE(version.has_value()) << version.error().message;
   EXPECT_EQ(version->major, UINT64_MAX);
   EXPECT_EQ(version->patch, UINT64_MAX);
 }
@@ -39,7 +39,7 @@ class ValidSemVer : public testing::TestWithParam<std::string> {};
 
 TEST_P(ValidSemVer, ParsesAndWritesBackTheSameText) {
   const auto version = parse_semver(GetParam());
-  ASSERT_TRUE(version.has_value()) << version.error();
+  ASSERT_TRUE(version.has_value()) << version.error().message;
   EXPECT_EQ(to_string(*version), GetParam());
 }
 
@@ -68,7 +68,7 @@ class InvalidSemVer : public testing::TestWithParam<InvalidCase> {};
 TEST_P(InvalidSemVer, IsRefusedWithTheReason) {
   const auto version = parse_semver(GetParam().text);
   ASSERT_FALSE(version.has_value()) << to_string(*version);
-  EXPECT_EQ(version.error(), GetParam().error);
+  EXPECT_EQ(version.error().message, GetParam().error);
 }
 
 INSTANTIATE_TEST_SUITE_P(

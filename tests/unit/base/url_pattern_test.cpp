@@ -1,4 +1,5 @@
 #include "base/url_pattern/url_pattern.h"
+#include "base/error.h"
 
 #include <gtest/gtest.h>
 
@@ -85,7 +86,7 @@ UrlPatternInit init_from(const json& object) {
 
 // Builds the pattern as the script constructor would from its arguments; none for argument
 // shapes this API has no form for.
-std::optional<std::expected<UrlPattern, std::string>> construct(const json& args) {
+std::optional<Result<UrlPattern>> construct(const json& args) {
   if (args.empty()) return UrlPattern::parse(UrlPatternInit{});
   const json& input = args[0];
   UrlPatternOptions options;
@@ -197,7 +198,7 @@ std::string run_case(const json& test) {
   if (!pattern) return "unexpressible constructor arguments";
   const bool expect_error = test.contains("expected_obj") && test.at("expected_obj") == "error";
   if (expect_error) return pattern->has_value() ? "constructed, expected an error" : "";
-  if (!pattern->has_value()) return "construction failed: " + pattern->error();
+  if (!pattern->has_value()) return "construction failed: " + pattern->error().message;
   if (auto texts = check_pattern_texts(test, **pattern); !texts.empty()) return texts;
   if (!test.contains("inputs")) return "";
   const json& expected = test.at("expected_match");
@@ -272,9 +273,9 @@ class UrlPatternPage : public ::testing::TestWithParam<PageCase> {};
 // The access list's use: a pattern string tested against an absolute page URL.
 TEST_P(UrlPatternPage, TestsWholeUrl) {
   const auto pattern = UrlPattern::parse(GetParam().pattern);
-  ASSERT_TRUE(pattern) << pattern.error();
+  ASSERT_TRUE(pattern) << pattern.error().message;
   const auto url = parse_url(GetParam().url);
-  ASSERT_TRUE(url) << url.error();
+  ASSERT_TRUE(url) << url.error().message;
   EXPECT_EQ(pattern->test(*url), GetParam().matches);
 }
 
@@ -294,7 +295,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(UrlPattern, RelativePatternUsesBase) {
   const auto pattern = UrlPattern::parse("/docs/*", "https://example.com/app/");
-  ASSERT_TRUE(pattern) << pattern.error();
+  ASSERT_TRUE(pattern) << pattern.error().message;
   EXPECT_TRUE(pattern->test(*parse_url("https://example.com/docs/a")));
   EXPECT_FALSE(pattern->test(*parse_url("https://other.com/docs/a")));
   EXPECT_FALSE(UrlPattern::parse("/docs/*"));
@@ -309,7 +310,7 @@ TEST(UrlPattern, RefusesMalformedPatterns) {
 
 TEST(UrlPattern, ExecReportsGroups) {
   const auto pattern = UrlPattern::parse("https://:sub.example.com/:path*");
-  ASSERT_TRUE(pattern) << pattern.error();
+  ASSERT_TRUE(pattern) << pattern.error().message;
   const auto result = pattern->exec(*parse_url("https://api.example.com/a/b"));
   ASSERT_TRUE(result);
   ASSERT_EQ(result->hostname.groups.size(), 1u);
@@ -321,7 +322,7 @@ TEST(UrlPattern, ExecReportsGroups) {
 TEST(UrlPattern, IgnoreCaseAppliesToPathname) {
   const auto pattern =
       UrlPattern::parse("https://example.com/App", std::nullopt, {.ignore_case = true});
-  ASSERT_TRUE(pattern) << pattern.error();
+  ASSERT_TRUE(pattern) << pattern.error().message;
   EXPECT_TRUE(pattern->test(*parse_url("https://example.com/aPP")));
   const auto exact = UrlPattern::parse("https://example.com/App");
   EXPECT_FALSE(exact->test(*parse_url("https://example.com/aPP")));
@@ -345,7 +346,7 @@ TEST_P(UrlPatternRegexp, MatchesPathname) {
   UrlPatternInit init;
   init.pathname = GetParam().pattern;
   const auto pattern = UrlPattern::parse(init);
-  ASSERT_TRUE(pattern) << pattern.error();
+  ASSERT_TRUE(pattern) << pattern.error().message;
   EXPECT_EQ(pattern->test(*parse_url(std::string("https://a.test") + GetParam().path)),
             GetParam().matches);
 }
@@ -376,7 +377,7 @@ TEST(UrlPattern, LongUrlsDoNotExhaustTheStack) {
   for (const char* text :
        {"https://a.test/:seg+", "https://a.test/(.+)", "https://a.test/(a|/)*"}) {
     const auto pattern = UrlPattern::parse(text);
-    ASSERT_TRUE(pattern) << pattern.error();
+    ASSERT_TRUE(pattern) << pattern.error().message;
     EXPECT_TRUE(pattern->test(*parsed)) << text;
   }
 }

@@ -1,4 +1,5 @@
 #include "base/url/url.h"
+#include "base/error.h"
 
 #include <gtest/gtest.h>
 
@@ -42,7 +43,7 @@ TEST(UrlConformance, WptUrlTestData) {
     if (!test.is_object()) continue;  // section comments
     const std::string input = test.at("input").get<std::string>();
     SCOPED_TRACE("case " + std::to_string(index) + ": " + test.dump());
-    std::expected<Url, std::string> url = std::unexpected(std::string("base failed"));
+    Result<Url> url = fail("base failed");
     if (test.contains("base") && !test.at("base").is_null()) {
       const auto base = parse_url(test.at("base").get<std::string>());
       if (base) url = parse_url(input, &*base);
@@ -55,11 +56,11 @@ TEST(UrlConformance, WptUrlTestData) {
       continue;
     }
     if (!url) {
-      if (url.error() == kUnsupportedHost && may_need_idna(input)) {
+      if (url.error().message == kUnsupportedHost && may_need_idna(input)) {
         ++skipped;
         std::printf("skipped (unsupported host): %s\n", input.c_str());
       } else {
-        ADD_FAILURE() << "refused: " << url.error();
+        ADD_FAILURE() << "refused: " << url.error().message;
       }
       continue;
     }
@@ -110,7 +111,7 @@ class UrlHostType : public ::testing::TestWithParam<HostCase> {};
 
 TEST_P(UrlHostType, ParsesHostKind) {
   const auto url = parse_url(GetParam().input);
-  ASSERT_TRUE(url) << url.error();
+  ASSERT_TRUE(url) << url.error().message;
   EXPECT_EQ(url->host_type, GetParam().type);
   EXPECT_EQ(url->host, GetParam().host);
 }
@@ -180,7 +181,7 @@ TEST(Url, InvalidUtf8BecomesReplacementCharacter) {
 TEST(Url, NonAsciiDomainIsUnsupported) {
   const auto url = parse_url("https://b\xC3\xBC\x63her.test/");
   ASSERT_FALSE(url);
-  EXPECT_EQ(url.error(), kUnsupportedHost);
+  EXPECT_EQ(url.error().message, kUnsupportedHost);
   EXPECT_TRUE(parse_url("https://xn--bcher-kva.test/"));
 }
 

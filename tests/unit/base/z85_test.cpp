@@ -15,13 +15,13 @@ const std::vector<std::uint8_t> kHelloWorldBytes = {0x86, 0x4F, 0xD2, 0x6F, 0xB5
 
 TEST(Z85, EncodesTheReferenceVector) {
   const auto text = z85_encode(kHelloWorldBytes);
-  ASSERT_TRUE(text.has_value()) << text.error();
+  ASSERT_TRUE(text.has_value()) << text.error().message;
   EXPECT_EQ(*text, "HelloWorld");
 }
 
 TEST(Z85, DecodesTheReferenceVector) {
   const auto bytes = z85_decode("HelloWorld");
-  ASSERT_TRUE(bytes.has_value()) << bytes.error();
+  ASSERT_TRUE(bytes.has_value()) << bytes.error().message;
   EXPECT_EQ(*bytes, kHelloWorldBytes);
 }
 
@@ -44,7 +44,7 @@ TEST(Z85, RoundTripsEveryByteValue) {
 TEST(Z85, RefusesInputNotInGroupsOfFour) {
   const auto result = z85_encode(std::vector<std::uint8_t>{1, 2, 3, 4, 5});
   ASSERT_FALSE(result.has_value());
-  EXPECT_EQ(result.error(), "Z85 input length 5 is not a multiple of 4");
+  EXPECT_EQ(result.error().message, "Z85 input length 5 is not a multiple of 4");
 }
 
 struct BadText {
@@ -62,7 +62,7 @@ class Z85Refuses : public testing::TestWithParam<BadText> {};
 TEST_P(Z85Refuses, WithAClearError) {
   const auto result = z85_decode(GetParam().text);
   ASSERT_FALSE(result.has_value());
-  EXPECT_EQ(result.error(), GetParam().error);
+  EXPECT_EQ(result.error().message, GetParam().error);
 }
 
 INSTANTIATE_TEST_SUITE_P(

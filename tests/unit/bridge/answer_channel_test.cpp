@@ -33,8 +33,8 @@ TEST(ChannelReference, ReadsTheId) {
                           "__CHANNEL__:-1", "__CHANNEL__: 1", "channel:1", "__CHANNEL__:1 "}) {
     const auto result = parse_channel_reference(bad);
     ASSERT_FALSE(result) << bad;
-    EXPECT_EQ(result.error(), "invalid channel value `" + std::string(bad) +
-                                  "`, expected a string in the `__CHANNEL__:ID` format");
+    EXPECT_EQ(result.error().message, "invalid channel value `" + std::string(bad) +
+                                          "`, expected a string in the `__CHANNEL__:ID` format");
   }
 }
 

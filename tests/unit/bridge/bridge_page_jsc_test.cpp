@@ -109,7 +109,7 @@ class BridgePage : public ::testing::Test {
  protected:
   void SetUp() override {
     auto key = make_invoke_key();
-    ASSERT_TRUE(key) << key.error();
+    ASSERT_TRUE(key) << key.error().message;
     key_ = *key;
     page_.load(bridge_scripts(values_with(key_)));
   }

@@ -168,9 +168,9 @@ TEST_F(HostEventsTest, OnlyWindowListenersHoldTheCloseBack) {
 }
 
 TEST_F(HostEventsTest, RefusesBadNamesAndPayloads) {
-  EXPECT_EQ(events_.emit("a.b", nullptr).error(),
+  EXPECT_EQ(events_.emit("a.b", nullptr).error().message,
             "only alphanumeric, '-', '/', ':', '_' permitted for event names: a.b");
-  EXPECT_EQ(events_.emit_to(EventTarget::window("main"), "a b", nullptr).error(),
+  EXPECT_EQ(events_.emit_to(EventTarget::window("main"), "a b", nullptr).error().message,
             "only alphanumeric, '-', '/', ':', '_' permitted for event names: a b");
   events_.listen("main", "p", EventTarget::any(), 1);
   webviews_.evaluations.clear();

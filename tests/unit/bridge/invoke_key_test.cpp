@@ -13,8 +13,8 @@ constexpr std::string_view kZ85Alphabet =
 TEST(InvokeKey, IsTwentyZ85CharactersAndNewEachTime) {
   const auto first = make_invoke_key();
   const auto second = make_invoke_key();
-  ASSERT_TRUE(first.has_value()) << first.error();
-  ASSERT_TRUE(second.has_value()) << second.error();
+  ASSERT_TRUE(first.has_value()) << first.error().message;
+  ASSERT_TRUE(second.has_value()) << second.error().message;
   EXPECT_EQ(first->size(), 20u);
   EXPECT_EQ(first->find_first_not_of(kZ85Alphabet), std::string::npos) << *first;
   EXPECT_NE(*first, *second);

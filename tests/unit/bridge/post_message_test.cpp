@@ -173,13 +173,13 @@ TEST_F(PostMessageTest, AnUnreadablePageAddressIsReportedInThePage) {
 TEST(ParsePostedCall, ReadsTheMembersAndTheirDefaults) {
   const auto call = parse_posted_call(
       R"({"cmd":"plugin:app|version","callback":4294967295,"error":0,"payload":[1,2],"__SHELL_INVOKE_KEY__":"k"})");
-  ASSERT_TRUE(call) << call.error();
+  ASSERT_TRUE(call) << call.error().message;
   EXPECT_EQ(call->callback, 4294967295u);
   EXPECT_EQ(call->error, 0u);
   EXPECT_EQ(call->payload, nlohmann::json::parse("[1,2]"));
   EXPECT_TRUE(call->headers.empty());
   EXPECT_FALSE(call->custom_protocol_ipc_blocked);
-  EXPECT_EQ(parse_posted_call(R"({"cmd":"c","callback":1,"error":2,"payload":{}})").error(),
+  EXPECT_EQ(parse_posted_call(R"({"cmd":"c","callback":1,"error":2,"payload":{}})").error().message,
             "missing field `__SHELL_INVOKE_KEY__`");
 }
 

@@ -43,12 +43,12 @@ int make_folder(const std::string& folder) {
 
 }  // namespace
 
-std::expected<DownloadDestination, int> DownloadDestination::reserve(const std::string& folder,
-                                                                     std::string_view safe_name) {
-  if (const int error = make_folder(folder); error != 0) return std::unexpected(error);
+Result<DownloadDestination> DownloadDestination::reserve(const std::string& folder,
+                                                         std::string_view safe_name) {
+  if (const int error = make_folder(folder); error != 0) return fail(system_error(error));
   for (int attempt = 0; attempt < kMaxAttempts; ++attempt) {
     std::optional<std::string> name = free_name(folder, safe_name);
-    if (!name) return std::unexpected(EEXIST);
+    if (!name) return fail(system_error(EEXIST));
     DownloadDestination destination(folder, safe_name, std::move(*name));
     const int fd = open(destination.partial_path().c_str(),
                         O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
@@ -56,9 +56,9 @@ std::expected<DownloadDestination, int> DownloadDestination::reserve(const std::
       close(fd);
       return destination;
     }
-    if (errno != EEXIST) return std::unexpected(errno);
+    if (errno != EEXIST) return fail(system_error(errno));
   }
-  return std::unexpected(EEXIST);
+  return fail(system_error(EEXIST));
 }
 
 DownloadDestination::DownloadDestination(std::string folder, std::string_view wanted,
@@ -68,20 +68,20 @@ DownloadDestination::DownloadDestination(std::string folder, std::string_view wa
       name_(std::move(name)),
       partial_name_(partial_download_name(name_)) {}
 
-std::expected<void, int> DownloadDestination::complete() {
+Result<void> DownloadDestination::complete() {
   const std::string partial = partial_path();
   for (int attempt = 0; attempt < kMaxAttempts; ++attempt) {
     if (renameat2(AT_FDCWD, partial.c_str(), AT_FDCWD, final_path().c_str(), RENAME_NOREPLACE) ==
         0) {
       return {};
     }
-    if (errno != EEXIST) return std::unexpected(errno);
+    if (errno != EEXIST) return fail(system_error(errno));
     // Someone made a file under the final name while the download ran: the next free one.
     std::optional<std::string> name = free_name(folder_, wanted_);
-    if (!name) return std::unexpected(EEXIST);
+    if (!name) return fail(system_error(EEXIST));
     name_ = std::move(*name);
   }
-  return std::unexpected(EEXIST);
+  return fail(system_error(EEXIST));
 }
 
 void DownloadDestination::discard() const {

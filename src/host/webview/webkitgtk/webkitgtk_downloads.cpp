@@ -116,7 +116,7 @@ void WebkitGtkDownloads::choose_destination(Active& active) {
   auto destination = DownloadDestination::reserve(user_download_folder(), name);
   active.line = bar_.add(destination ? destination->name() : name);
   if (!destination) {
-    active.failure = download_failure_from_errno(destination.error());
+    active.failure = download_failure_from_errno(destination.error().system_code);
     webkit_download_cancel(active.download);
     return;
   }
@@ -166,7 +166,7 @@ void WebkitGtkDownloads::finish(Active& active) {
     return;
   }
   if (auto renamed = destination.complete(); !renamed) {
-    active.failure = download_failure_from_errno(renamed.error());
+    active.failure = download_failure_from_errno(renamed.error().system_code);
     fail(active, nullptr);
     return;
   }

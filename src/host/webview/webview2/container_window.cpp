@@ -27,13 +27,12 @@ bool register_container_class() {
 
 }  // namespace
 
-std::expected<ContainerWindow, std::string> ContainerWindow::create(HWND parent) {
+Result<ContainerWindow> ContainerWindow::create(HWND parent) {
   if (parent == nullptr || !IsWindow(parent)) {
-    return std::unexpected(webview2_error("the window has no native window"));
+    return fail(webview2_error("the window has no native window"));
   }
   if (!register_container_class()) {
-    return std::unexpected(
-        webview2_error("cannot register the container window class: " + last_error_text()));
+    return fail(webview2_error("cannot register the container window class: " + last_error_text()));
   }
   RECT client{};
   GetClientRect(parent, &client);
@@ -42,8 +41,7 @@ std::expected<ContainerWindow, std::string> ContainerWindow::create(HWND parent)
                                       0, client.right - client.left, client.bottom - client.top,
                                       parent, nullptr, GetModuleHandleW(nullptr), nullptr);
   if (window == nullptr) {
-    return std::unexpected(
-        webview2_error("cannot create the container window: " + last_error_text()));
+    return fail(webview2_error("cannot create the container window: " + last_error_text()));
   }
   return ContainerWindow(window);
 }

@@ -8,15 +8,16 @@
 
 #include <windows.h>
 
-#include <expected>
 #include <string>
+
+#include "base/error.h"
 
 namespace quillmere {
 
 class ContainerWindow {
  public:
   // A visible child of `parent` covering its client area.
-  static std::expected<ContainerWindow, std::string> create(HWND parent);
+  static Result<ContainerWindow> create(HWND parent);
 
   ContainerWindow(ContainerWindow&& other) noexcept;
   ContainerWindow& operator=(ContainerWindow&& other) noexcept;

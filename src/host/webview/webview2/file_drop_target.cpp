@@ -49,7 +49,7 @@ std::vector<std::string> FileDropTarget::register_on(HWND container) {
         registered) {
       registered_.push_back(window);
     } else {
-      failures.push_back(registered.error().substr(kWebView2ErrorPrefix.size()));
+      failures.push_back(registered.error().message.substr(kWebView2ErrorPrefix.size()));
     }
   }
   return failures;

@@ -54,15 +54,15 @@ Bytes read_body(ICoreWebView2WebResourceRequest* request) {
 
 }  // namespace
 
-std::expected<HttpRequest, std::string> read_web_resource_request(
-    ICoreWebView2WebResourceRequest* request, std::span<const std::string> schemes) {
+Result<HttpRequest> read_web_resource_request(ICoreWebView2WebResourceRequest* request,
+                                              std::span<const std::string> schemes) {
   LPWSTR uri = nullptr;
   if (const HRESULT result = request->get_Uri(&uri); FAILED(result)) {
-    return std::unexpected(webview2_error(result));
+    return fail(webview2_error(result));
   }
   const std::string address = take_co_task_text(uri);
   auto canonical = canonical_scheme_address(address, schemes);
-  if (!canonical) return std::unexpected(webview2_error("not a served address: " + address));
+  if (!canonical) return fail(webview2_error("not a served address: " + address));
 
   HttpRequest http;
   LPWSTR method = nullptr;
@@ -120,19 +120,19 @@ const wchar_t* reason_phrase(int status) {
   }
 }
 
-std::expected<ComPtr<ICoreWebView2WebResourceResponse>, std::string> make_web_resource_response(
+Result<ComPtr<ICoreWebView2WebResourceResponse>> make_web_resource_response(
     ICoreWebView2Environment* environment, const HttpResponse& response) {
   ComPtr<IStream> content;
   // SHCreateMemStream copies the bytes; its one reference is the stream's.
   *content.GetAddressOf() =
       SHCreateMemStream(response.body.empty() ? nullptr : response.body.data(),
                         static_cast<UINT>(response.body.size()));
-  if (content == nullptr) return std::unexpected(webview2_error(E_OUTOFMEMORY));
+  if (content == nullptr) return fail(webview2_error(E_OUTOFMEMORY));
   const std::wstring headers = response_header_text(response.headers);
   ComPtr<ICoreWebView2WebResourceResponse> answer;
   const HRESULT result = environment->CreateWebResourceResponse(
       content.Get(), response.status, reason_phrase(response.status), headers.c_str(), &answer);
-  if (FAILED(result)) return std::unexpected(webview2_error(result));
+  if (FAILED(result)) return fail(webview2_error(result));
   return answer;
 }
 

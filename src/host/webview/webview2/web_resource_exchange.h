@@ -6,10 +6,10 @@
 
 #include <wrl/client.h>
 
-#include <expected>
 #include <span>
 #include <string>
 
+#include "base/error.h"
 #include "base/http_message.h"
 #include "host/webview/webview2/webview2_com.h"
 
@@ -22,8 +22,8 @@ inline constexpr std::size_t kMaxRequestBodyRead = kMaxRequestBody + 1;
 
 // The request in the canonical form "<scheme>://localhost/..." with its method, headers and
 // body (capped as above); an error when the address is not under one of `schemes`.
-std::expected<HttpRequest, std::string> read_web_resource_request(
-    ICoreWebView2WebResourceRequest* request, std::span<const std::string> schemes);
+Result<HttpRequest> read_web_resource_request(ICoreWebView2WebResourceRequest* request,
+                                              std::span<const std::string> schemes);
 
 // The headers as the runtime's response factory takes them: "Name: value" lines joined by
 // CR LF.
@@ -33,7 +33,7 @@ std::wstring response_header_text(const HeaderList& headers);
 const wchar_t* reason_phrase(int status);
 
 // A response made with the environment's factory.
-std::expected<Microsoft::WRL::ComPtr<ICoreWebView2WebResourceResponse>, std::string>
-make_web_resource_response(ICoreWebView2Environment* environment, const HttpResponse& response);
+Result<Microsoft::WRL::ComPtr<ICoreWebView2WebResourceResponse>> make_web_resource_response(
+    ICoreWebView2Environment* environment, const HttpResponse& response);
 
 }  // namespace quillmere

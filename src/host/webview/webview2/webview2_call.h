@@ -1,19 +1,19 @@
 // A runtime call's result as the WebView2 layer reports it.
 #pragma once
 
-#include <expected>
 #include <string>
 #include <string_view>
 
+#include "base/error.h"
 #include "host/webview/webview2/webview2_error.h"
 
 namespace quillmere {
 
 // Success, or "WebView2 error: <call> failed: <system text> (0x...)".
-inline std::expected<void, std::string> webview2_call(std::string_view call, HRESULT result) {
+inline Result<void> webview2_call(std::string_view call, HRESULT result) {
   if (SUCCEEDED(result)) return {};
   const std::string reason = webview2_error(result).substr(kWebView2ErrorPrefix.size());
-  return std::unexpected(webview2_error(std::string(call) + " failed: " + reason));
+  return fail(webview2_error(std::string(call) + " failed: " + reason));
 }
 
 }  // namespace quillmere

@@ -15,14 +15,13 @@ Function resolve(HMODULE module, const char* name) {
 
 }  // namespace
 
-std::expected<WebView2Loader, std::string> WebView2Loader::load() {
+Result<WebView2Loader> WebView2Loader::load() {
   // The loader ships beside the program: never from the working directory, PATH or System32
   // (no Microsoft installer puts it there, so a file of that name is none of ours).
   HMODULE module =
       LoadLibraryExW(kWebView2LoaderFileName, nullptr, LOAD_LIBRARY_SEARCH_APPLICATION_DIR);
   if (module == nullptr) {
-    return std::unexpected(
-        webview2_error("WebView2Loader.dll could not be loaded: " + last_error_text()));
+    return fail(webview2_error("WebView2Loader.dll could not be loaded: " + last_error_text()));
   }
   const auto version = resolve<GetAvailableCoreWebView2BrowserVersionStringFunction>(
       module, kGetAvailableCoreWebView2BrowserVersionStringName);
@@ -30,7 +29,7 @@ std::expected<WebView2Loader, std::string> WebView2Loader::load() {
       module, kCreateCoreWebView2EnvironmentWithOptionsName);
   if (version == nullptr || create == nullptr) {
     FreeLibrary(module);
-    return std::unexpected(
+    return fail(
         webview2_error(std::string("WebView2Loader.dll does not export ") +
                        (version == nullptr ? kGetAvailableCoreWebView2BrowserVersionStringName
                                            : kCreateCoreWebView2EnvironmentWithOptionsName)));
@@ -62,22 +61,22 @@ WebView2Loader::~WebView2Loader() {
   if (module_ != nullptr) FreeLibrary(module_);
 }
 
-std::expected<std::string, std::string> WebView2Loader::browser_version() const {
+Result<std::string> WebView2Loader::browser_version() const {
   LPWSTR version = nullptr;
   const HRESULT result = get_version_(nullptr, &version);
   std::string text = version != nullptr ? to_utf8(version) : std::string();
   if (version != nullptr) CoTaskMemFree(version);
-  if (FAILED(result)) return std::unexpected(webview2_error(result));
-  if (version == nullptr) return std::unexpected(webview2_error("no runtime version reported"));
+  if (FAILED(result)) return fail(webview2_error(result));
+  if (version == nullptr) return fail(webview2_error("no runtime version reported"));
   return text;
 }
 
-std::expected<void, std::string> WebView2Loader::create_environment(
+Result<void> WebView2Loader::create_environment(
     const FilePath& user_data_folder, ICoreWebView2EnvironmentOptions* options,
     ICoreWebView2CreateCoreWebView2EnvironmentCompletedHandler* handler) const {
   const std::wstring folder = to_wide(user_data_folder.utf8());
   const HRESULT result = create_environment_(nullptr, folder.c_str(), options, handler);
-  if (FAILED(result)) return std::unexpected(webview2_error(result));
+  if (FAILED(result)) return fail(webview2_error(result));
   return {};
 }
 

@@ -10,9 +10,9 @@
 
 #include <windows.h>
 
-#include <expected>
 #include <string>
 
+#include "base/error.h"
 #include "base/file_path.h"
 #include "host/webview/webview2/loader_functions.h"
 
@@ -23,7 +23,7 @@ inline constexpr wchar_t kWebView2LoaderFileName[] = L"WebView2Loader.dll";
 class WebView2Loader {
  public:
   // Loads the loader from the program's folder and resolves its functions.
-  static std::expected<WebView2Loader, std::string> load();
+  static Result<WebView2Loader> load();
 
   WebView2Loader(WebView2Loader&& other) noexcept;
   WebView2Loader& operator=(WebView2Loader&& other) noexcept;
@@ -33,11 +33,11 @@ class WebView2Loader {
 
   // The installed runtime's version, searched with no runtime folder. A failure, or a
   // success without a version, means that no runtime is available.
-  std::expected<std::string, std::string> browser_version() const;
+  Result<std::string> browser_version() const;
 
   // Starts creating an environment with no runtime folder; the result arrives through the
   // handler. An empty folder is passed as empty text (the runtime's default location).
-  std::expected<void, std::string> create_environment(
+  Result<void> create_environment(
       const FilePath& user_data_folder, ICoreWebView2EnvironmentOptions* options,
       ICoreWebView2CreateCoreWebView2EnvironmentCompletedHandler* handler) const;
 

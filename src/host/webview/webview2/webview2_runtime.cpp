@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "base/error.h"
 #include "base/win32/wide_text.h"
 #include "host/platform.h"
 #include "host/webview/webview2/com_handler.h"
@@ -31,13 +32,12 @@ struct Pending {
   ComPtr<Interface> object;
 
   // Waits for the handler; an error when the loop stops first or the runtime failed.
-  std::expected<ComPtr<Interface>, std::string> await(Platform& platform, std::string_view what) {
+  Result<ComPtr<Interface>> await(Platform& platform, std::string_view what) {
     if (!platform.pump_until([this] { return done; })) {
-      return std::unexpected(webview2_error(kGaveUpWaiting));
+      return fail(webview2_error(kGaveUpWaiting));
     }
-    if (auto called = webview2_call(what, result); !called) return std::unexpected(called.error());
-    if (object == nullptr)
-      return std::unexpected(webview2_error(std::string(what) + std::string(kNoObject)));
+    if (auto called = webview2_call(what, result); !called) return fail(called.error());
+    if (object == nullptr) return fail(webview2_error(std::string(what) + std::string(kNoObject)));
     return object;
   }
 };
@@ -54,8 +54,9 @@ ComPtr<Handler> completion_handler(const std::shared_ptr<Pending<Interface>>& pe
   });
 }
 
-std::expected<ComPtr<ICoreWebView2Environment>, std::string> create_environment(
-    const WebView2Loader& loader, const WebviewCreateOptions& options, Platform& platform) {
+Result<ComPtr<ICoreWebView2Environment>> create_environment(const WebView2Loader& loader,
+                                                            const WebviewCreateOptions& options,
+                                                            Platform& platform) {
   EnvironmentOptionValues values;
   values.additional_browser_arguments = to_wide(options.browser_arguments.text);
   values.are_browser_extensions_enabled = options.browser_extensions;
@@ -69,14 +70,15 @@ std::expected<ComPtr<ICoreWebView2Environment>, std::string> create_environment(
   if (auto started = loader.create_environment(options.profile_folder.value_or(FilePath()),
                                                environment_options.Get(), handler.Get());
       !started) {
-    return std::unexpected(started.error());
+    return fail(started.error());
   }
   return pending->await(platform, "CreateCoreWebView2EnvironmentWithOptions");
 }
 
-std::expected<ComPtr<ICoreWebView2Controller>, std::string> create_controller(
-    ICoreWebView2Environment* environment, HWND container, const WebviewCreateOptions& options,
-    Platform& platform) {
+Result<ComPtr<ICoreWebView2Controller>> create_controller(ICoreWebView2Environment* environment,
+                                                          HWND container,
+                                                          const WebviewCreateOptions& options,
+                                                          Platform& platform) {
   auto pending = std::make_shared<Pending<ICoreWebView2Controller>>();
   const auto handler =
       completion_handler<ICoreWebView2CreateCoreWebView2ControllerCompletedHandler>(pending);
@@ -90,29 +92,29 @@ std::expected<ComPtr<ICoreWebView2Controller>, std::string> create_controller(
             webview2_call("CreateCoreWebView2Controller",
                           environment->CreateCoreWebView2Controller(container, handler.Get()));
         !started) {
-      return std::unexpected(started.error());
+      return fail(started.error());
     }
     return pending->await(platform, "CreateCoreWebView2Controller");
   }
   if (auto got = webview2_call("QueryInterface(ICoreWebView2Environment10)", queried); !got) {
-    return std::unexpected(got.error());
+    return fail(got.error());
   }
   ComPtr<ICoreWebView2ControllerOptions> controller_options;
   if (auto made = webview2_call("CreateCoreWebView2ControllerOptions",
                                 environment10->CreateCoreWebView2ControllerOptions(
                                     controller_options.ReleaseAndGetAddressOf()));
       !made) {
-    return std::unexpected(made.error());
+    return fail(made.error());
   }
   if (controller_options == nullptr) {
-    return std::unexpected(webview2_error(std::string("CreateCoreWebView2ControllerOptions") +
-                                          std::string(kNoObject)));
+    return fail(webview2_error(std::string("CreateCoreWebView2ControllerOptions") +
+                               std::string(kNoObject)));
   }
   if (auto set =
           webview2_call("put_IsInPrivateModeEnabled",
                         controller_options->put_IsInPrivateModeEnabled(options.private_mode));
       !set) {
-    return std::unexpected(set.error());
+    return fail(set.error());
   }
   ComPtr<ICoreWebView2ControllerOptions3> controller_options3;
   if (options.background && SUCCEEDED(controller_options.As(&controller_options3))) {
@@ -120,32 +122,31 @@ std::expected<ComPtr<ICoreWebView2Controller>, std::string> create_controller(
             "put_DefaultBackgroundColor",
             controller_options3->put_DefaultBackgroundColor(runtime_colour(*options.background)));
         !set) {
-      return std::unexpected(set.error());
+      return fail(set.error());
     }
   }
   if (auto started = webview2_call("CreateCoreWebView2ControllerWithOptions",
                                    environment10->CreateCoreWebView2ControllerWithOptions(
                                        container, controller_options.Get(), handler.Get()));
       !started) {
-    return std::unexpected(started.error());
+    return fail(started.error());
   }
   return pending->await(platform, "CreateCoreWebView2Controller");
 }
 
 // The environment and the controller in `container`, each waited for.
-std::expected<WebView2Engine, std::string> make_engine(const WebView2Loader& loader, HWND container,
-                                                       const WebviewCreateOptions& options,
-                                                       Platform& platform) {
+Result<WebView2Engine> make_engine(const WebView2Loader& loader, HWND container,
+                                   const WebviewCreateOptions& options, Platform& platform) {
   auto environment = create_environment(loader, options, platform);
-  if (!environment) return std::unexpected(environment.error());
+  if (!environment) return fail(environment.error());
   // The window may have been closed while the environment was made.
-  if (!IsWindow(container)) return std::unexpected(webview2_error(kClosedWhileWaiting));
+  if (!IsWindow(container)) return fail(webview2_error(kClosedWhileWaiting));
 
   auto controller = create_controller(environment->Get(), container, options, platform);
-  if (!controller) return std::unexpected(controller.error());
+  if (!controller) return fail(controller.error());
   if (!IsWindow(container)) {
     (*controller)->Close();
-    return std::unexpected(webview2_error(kClosedWhileWaiting));
+    return fail(webview2_error(kClosedWhileWaiting));
   }
   return WebView2Engine{std::move(*environment), std::move(*controller)};
 }

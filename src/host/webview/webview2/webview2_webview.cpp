@@ -93,8 +93,7 @@ WebView2Webview::WebView2Webview(ContainerWindow container,
 
 WebView2Webview::~WebView2Webview() { close(); }
 
-std::expected<void, std::string> WebView2Webview::start(const WebviewCreateOptions& options,
-                                                        Platform& platform) {
+Result<void> WebView2Webview::start(const WebviewCreateOptions& options, Platform& platform) {
   options_ = options;
   platform_ = &platform;
   failure_pages_ = std::make_unique<WebView2FailurePages>(
@@ -104,7 +103,7 @@ std::expected<void, std::string> WebView2Webview::start(const WebviewCreateOptio
   return set_up(true);
 }
 
-std::expected<void, std::string> WebView2Webview::set_up(bool navigate) {
+Result<void> WebView2Webview::set_up(bool navigate) {
   const WebviewCreateOptions& options = options_;
   Platform& platform = *platform_;
   schemes_ = options.schemes;
@@ -112,7 +111,7 @@ std::expected<void, std::string> WebView2Webview::set_up(bool navigate) {
       !got) {
     return got;
   }
-  if (webview_ == nullptr) return std::unexpected(webview2_error("the controller has no web view"));
+  if (webview_ == nullptr) return fail(webview2_error("the controller has no web view"));
 
   // The page's prefers-color-scheme follows the window's theme.
   ComPtr<ICoreWebView2_13> webview13;
@@ -167,7 +166,7 @@ std::expected<void, std::string> WebView2Webview::set_up(bool navigate) {
   return {};
 }
 
-std::expected<void, std::string> WebView2Webview::apply_settings(const WebviewSettings& wanted) {
+Result<void> WebView2Webview::apply_settings(const WebviewSettings& wanted) {
   ComPtr<ICoreWebView2Settings> settings;
   if (auto got = webview2_call("get_Settings", webview_->get_Settings(&settings)); !got) {
     return got;
@@ -233,7 +232,7 @@ std::expected<void, std::string> WebView2Webview::apply_settings(const WebviewSe
 }
 
 template <class Source, class Handler>
-std::expected<void, std::string> WebView2Webview::subscribe(
+Result<void> WebView2Webview::subscribe(
     std::type_identity_t<Source>& source, std::string_view add_name,
     HRESULT (STDMETHODCALLTYPE Source::*add)(Handler*, EventRegistrationToken*),
     HRESULT (STDMETHODCALLTYPE Source::*remove)(EventRegistrationToken),
@@ -246,7 +245,7 @@ std::expected<void, std::string> WebView2Webview::subscribe(
   return {};
 }
 
-std::expected<void, std::string> WebView2Webview::add_page_rules() {
+Result<void> WebView2Webview::add_page_rules() {
   const auto on_close = make_com_handler<ICoreWebView2WindowCloseRequestedEventHandler>(
       [this](ICoreWebView2*, IUnknown*) {
         listener_.on_close_requested();
@@ -265,7 +264,7 @@ std::expected<void, std::string> WebView2Webview::add_page_rules() {
         LPWSTR uri = nullptr;
         const std::string address = SUCCEEDED(args->get_Uri(&uri)) ? take_co_task_text(uri) : "";
         if (auto handled = webview2_call("put_Handled", args->put_Handled(TRUE)); !handled) {
-          write_error_line_(handled.error() + "\n");
+          write_error_line_(handled.error().message + "\n");
           // Not marked handled, the runtime would open the window once the handler returns;
           // it waits for a deferral that is never completed instead.
           ComPtr<ICoreWebView2Deferral> deferral;
@@ -274,7 +273,8 @@ std::expected<void, std::string> WebView2Webview::add_page_rules() {
             held_new_windows_.push_back(std::move(deferral));
           } else {
             write_error_line_(
-                (held ? webview2_error("GetDeferral gave no deferral") : held.error()) + "\n");
+                (held ? webview2_error("GetDeferral gave no deferral") : held.error().message) +
+                "\n");
           }
         }
         listener_.on_new_window_requested(address);
@@ -308,7 +308,7 @@ std::expected<void, std::string> WebView2Webview::add_page_rules() {
   return {};
 }
 
-std::expected<void, std::string> WebView2Webview::add_recovery() {
+Result<void> WebView2Webview::add_recovery() {
   const auto on_process = make_com_handler<ICoreWebView2ProcessFailedEventHandler>(
       [this](ICoreWebView2*, ICoreWebView2ProcessFailedEventArgs* args) {
         COREWEBVIEW2_PROCESS_FAILED_KIND kind{};
@@ -350,7 +350,7 @@ void WebView2Webview::on_process_failed(COREWEBVIEW2_PROCESS_FAILED_KIND kind) {
       return;
     case Recovery::kReload:
       if (auto reloaded = webview2_call("Reload", webview_->Reload()); !reloaded) {
-        write_error_line_(reloaded.error() + "\n");
+        write_error_line_(reloaded.error().message + "\n");
       }
       return;
     case Recovery::kMakeWebviewAgain:
@@ -374,7 +374,7 @@ void WebView2Webview::navigate(const std::string& address) {
   const std::wstring wide_address = to_wide(address);
   if (auto navigated = webview2_call("Navigate", webview_->Navigate(wide_address.c_str()));
       !navigated) {
-    write_error_line_(navigated.error() + "\n");
+    write_error_line_(navigated.error().message + "\n");
   }
 }
 
@@ -383,7 +383,7 @@ void WebView2Webview::show_page(const std::string& page) {
   const std::wstring html = to_wide(page);
   if (auto shown = webview2_call("NavigateToString", webview_->NavigateToString(html.c_str()));
       !shown) {
-    write_error_line_(shown.error() + "\n");
+    write_error_line_(shown.error().message + "\n");
   }
 }
 
@@ -399,20 +399,20 @@ void WebView2Webview::make_engine_again(std::optional<std::string> stopped_reaso
     return;
   }
   if (!made) {
-    write_error_line_(made.error() + "\n");
+    write_error_line_(made.error().message + "\n");
     return;
   }
   environment_ = std::move(made->environment);
   controller_ = std::move(made->controller);
   if (auto set = set_up(!stopped_reason); !set) {
-    write_error_line_(set.error() + "\n");
+    write_error_line_(set.error().message + "\n");
     return;
   }
   if (bounds_) set_bounds(*bounds_);
   if (stopped_reason) failure_pages_->show_stopped(*stopped_reason);
 }
 
-std::expected<void, std::string> WebView2Webview::add_focus_reports() {
+Result<void> WebView2Webview::add_focus_reports() {
   // The web view's own focus changes are no change of the window's focus as pages see it
   // (that follows the window's activation), so they are taken and not passed on.
   const auto on_focus = make_com_handler<ICoreWebView2FocusChangedEventHandler>(
@@ -432,8 +432,8 @@ std::expected<void, std::string> WebView2Webview::add_focus_reports() {
   return {};
 }
 
-std::expected<void, std::string> WebView2Webview::add_scripts(
-    const std::vector<PageScript>& scripts, Platform& platform) {
+Result<void> WebView2Webview::add_scripts(const std::vector<PageScript>& scripts,
+                                          Platform& platform) {
   // Registered in order; the runtime runs them in the order they were added, in every frame
   // (it has no main-frame-only form). The outcomes are shared with the handlers, which may
   // run after a failed wait has returned.
@@ -457,8 +457,8 @@ std::expected<void, std::string> WebView2Webview::add_scripts(
     return std::ranges::all_of(*registrations,
                                [](const ScriptRegistration& script) { return script.done; });
   });
-  if (!completed) return std::unexpected(webview2_error(kGaveUpWaiting));
-  if (!IsWindow(container_.handle())) return std::unexpected(webview2_error(kClosedWhileWaiting));
+  if (!completed) return fail(webview2_error(kGaveUpWaiting));
+  if (!IsWindow(container_.handle())) return fail(webview2_error(kClosedWhileWaiting));
   for (const ScriptRegistration& script : *registrations) {
     if (auto added = webview2_call("AddScriptToExecuteOnDocumentCreated", script.result); !added) {
       return added;
@@ -467,8 +467,7 @@ std::expected<void, std::string> WebView2Webview::add_scripts(
   return {};
 }
 
-std::expected<void, std::string> WebView2Webview::add_transport(
-    const WebviewCreateOptions& options) {
+Result<void> WebView2Webview::add_transport(const WebviewCreateOptions& options) {
   const auto on_message = make_com_handler<ICoreWebView2WebMessageReceivedEventHandler>(
       [this](ICoreWebView2*, ICoreWebView2WebMessageReceivedEventArgs* args) {
         LPWSTR text = nullptr;

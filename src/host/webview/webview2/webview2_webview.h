@@ -18,7 +18,6 @@
 
 #include <wrl/client.h>
 
-#include <expected>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -27,6 +26,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "base/error.h"
 #include "host/crash_recovery.h"
 #include "host/webview/webview.h"
 #include "host/webview/webview2/container_window.h"
@@ -44,7 +44,7 @@ struct WebView2Engine {
   Microsoft::WRL::ComPtr<ICoreWebView2Environment> environment;
   Microsoft::WRL::ComPtr<ICoreWebView2Controller> controller;
 };
-using WebView2EngineMaker = std::function<std::expected<WebView2Engine, std::string>(
+using WebView2EngineMaker = std::function<Result<WebView2Engine>(
     HWND container, const WebviewCreateOptions& options, Platform& platform)>;
 
 class WebView2Webview final : public Webview {
@@ -65,7 +65,7 @@ class WebView2Webview final : public Webview {
   // waits for those completions with `platform.pump_until` before it navigates: messages are
   // dispatched meanwhile, and the window may be closed or the loop stopped (both failures).
   // The options are kept for making the runtime again.
-  std::expected<void, std::string> start(const WebviewCreateOptions& options, Platform& platform);
+  Result<void> start(const WebviewCreateOptions& options, Platform& platform);
 
   void evaluate_script(const std::string& script) override;
   void set_bounds(const Bounds& bounds) override;
@@ -77,8 +77,8 @@ class WebView2Webview final : public Webview {
  private:
   // The whole sequence of start() on the current controller, with the kept options;
   // `navigate`: to the start address.
-  std::expected<void, std::string> set_up(bool navigate);
-  std::expected<void, std::string> add_recovery();
+  Result<void> set_up(bool navigate);
+  Result<void> add_recovery();
   void on_process_failed(COREWEBVIEW2_PROCESS_FAILED_KIND kind);
   // For the shell's pages: an address, or a document of its own (NavigateToString).
   void navigate(const std::string& address);
@@ -88,12 +88,11 @@ class WebView2Webview final : public Webview {
   void make_engine_again(std::optional<std::string> stopped_reason);
   // Removes the handlers and the drop target and closes the controller; the container stays.
   void release_engine();
-  std::expected<void, std::string> apply_settings(const WebviewSettings& settings);
-  std::expected<void, std::string> add_page_rules();
-  std::expected<void, std::string> add_scripts(const std::vector<PageScript>& scripts,
-                                               Platform& platform);
-  std::expected<void, std::string> add_transport(const WebviewCreateOptions& options);
-  std::expected<void, std::string> add_focus_reports();
+  Result<void> apply_settings(const WebviewSettings& settings);
+  Result<void> add_page_rules();
+  Result<void> add_scripts(const std::vector<PageScript>& scripts, Platform& platform);
+  Result<void> add_transport(const WebviewCreateOptions& options);
+  Result<void> add_focus_reports();
   void on_web_resource_requested(ICoreWebView2WebResourceRequestedEventArgs* args);
 
   // An event registration on one of the runtime's objects, removed on close.
@@ -108,11 +107,12 @@ class WebView2Webview final : public Webview {
   // Adds `handler` to `source` with `add` (named `add_name` in the error) and, once added,
   // keeps the registration in `kept` so that `remove` takes it away again on close.
   template <class Source, class Handler>
-  static std::expected<void, std::string> subscribe(
-      std::type_identity_t<Source>& source, std::string_view add_name,
-      HRESULT (STDMETHODCALLTYPE Source::*add)(Handler*, EventRegistrationToken*),
-      HRESULT (STDMETHODCALLTYPE Source::*remove)(EventRegistrationToken),
-      std::type_identity_t<Handler>* handler, std::vector<EventRegistration<Source>>& kept);
+  static Result<void> subscribe(std::type_identity_t<Source>& source, std::string_view add_name,
+                                HRESULT (STDMETHODCALLTYPE Source::*add)(Handler*,
+                                                                         EventRegistrationToken*),
+                                HRESULT (STDMETHODCALLTYPE Source::*remove)(EventRegistrationToken),
+                                std::type_identity_t<Handler>* handler,
+                                std::vector<EventRegistration<Source>>& kept);
 
   ContainerWindow container_;
   Microsoft::WRL::ComPtr<ICoreWebView2Environment> environment_;

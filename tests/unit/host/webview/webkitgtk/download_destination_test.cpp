@@ -48,7 +48,7 @@ class DownloadDestinationTest : public ::testing::Test {
 TEST_F(DownloadDestinationTest, AMissingFolderIsMadeAndOnlyThePartialFileExistsUntilComplete) {
   const fs::path folder = root_ / "home" / "Downloads";
   auto destination = DownloadDestination::reserve(folder.string(), "results.pdf");
-  ASSERT_TRUE(destination) << destination.error();
+  ASSERT_TRUE(destination) << destination.error().message;
   EXPECT_EQ(destination->name(), "results.pdf");
   EXPECT_EQ(names_in(folder), (std::set<std::string>{"results.pdf.part"}));
   write(destination->partial_path(), "bytes");
@@ -86,17 +86,17 @@ TEST_F(DownloadDestinationTest, FoldersThatCannotBeUsedGiveTheirErrno) {
   write(root_ / "file", "not a folder");
   auto in_file = DownloadDestination::reserve((root_ / "file" / "Downloads").string(), "a.txt");
   ASSERT_FALSE(in_file);
-  EXPECT_EQ(in_file.error(), ENOTDIR);
+  EXPECT_EQ(in_file.error().system_code, ENOTDIR);
   auto is_file = DownloadDestination::reserve((root_ / "file").string(), "a.txt");
   ASSERT_FALSE(is_file);
-  EXPECT_EQ(is_file.error(), ENOTDIR);
+  EXPECT_EQ(is_file.error().system_code, ENOTDIR);
   if (geteuid() != 0) {  // root writes anywhere; the whole-program test covers it as root
     const fs::path locked = root_ / "locked";
     fs::create_directory(locked);
     fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
     auto refused = DownloadDestination::reserve(locked.string(), "a.txt");
     ASSERT_FALSE(refused);
-    EXPECT_EQ(refused.error(), EACCES);
+    EXPECT_EQ(refused.error().system_code, EACCES);
     fs::permissions(locked, fs::perms::owner_all);
   }
 }

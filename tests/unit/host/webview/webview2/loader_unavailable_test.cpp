@@ -11,8 +11,9 @@ namespace {
 TEST(WebView2LoaderUnavailable, LoadFailsWithAWebView2Error) {
   const auto loader = WebView2Loader::load();
   ASSERT_FALSE(loader.has_value());
-  EXPECT_TRUE(loader.error().starts_with("WebView2 error: ")) << loader.error();
-  EXPECT_NE(loader.error().find(QM_EXPECTED_LOADER_ERROR), std::string::npos) << loader.error();
+  EXPECT_TRUE(loader.error().message.starts_with("WebView2 error: ")) << loader.error().message;
+  EXPECT_NE(loader.error().message.find(QM_EXPECTED_LOADER_ERROR), std::string::npos)
+      << loader.error().message;
 }
 
 }  // namespace

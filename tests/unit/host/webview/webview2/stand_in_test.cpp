@@ -105,9 +105,9 @@ class StandIn : public ::testing::Test {
 
 TEST_F(StandIn, LoaderFindsItBesideTheProgramAndReportsItsVersion) {
   auto loader = WebView2Loader::load();
-  ASSERT_TRUE(loader.has_value()) << loader.error();
+  ASSERT_TRUE(loader.has_value()) << loader.error().message;
   const auto version = loader->browser_version();
-  ASSERT_TRUE(version.has_value()) << version.error();
+  ASSERT_TRUE(version.has_value()) << version.error().message;
   EXPECT_EQ(*version, "146.0.3848.0");
   EXPECT_THAT(log_lines(), ::testing::ElementsAre("GetAvailableCoreWebView2BrowserVersionString "
                                                   "browserExecutableFolder=null"));
@@ -116,17 +116,17 @@ TEST_F(StandIn, LoaderFindsItBesideTheProgramAndReportsItsVersion) {
 TEST_F(StandIn, AMissingRuntimeIsAWebView2Error) {
   SetEnvironmentVariableW(L"QUILLMERE_FAKE_WEBVIEW2_FAIL", L"version");
   auto loader = WebView2Loader::load();
-  ASSERT_TRUE(loader.has_value()) << loader.error();
+  ASSERT_TRUE(loader.has_value()) << loader.error().message;
   const auto version = loader->browser_version();
   ASSERT_FALSE(version.has_value());
-  EXPECT_TRUE(version.error().starts_with("WebView2 error: ")) << version.error();
-  EXPECT_THAT(version.error(), HasSubstr("(0x80070002)"));
+  EXPECT_TRUE(version.error().message.starts_with("WebView2 error: ")) << version.error().message;
+  EXPECT_THAT(version.error().message, HasSubstr("(0x80070002)"));
 }
 
 TEST_F(StandIn, AFailingEnvironmentArrivesThroughTheHandler) {
   SetEnvironmentVariableW(L"QUILLMERE_FAKE_WEBVIEW2_FAIL", L"environment");
   auto loader = WebView2Loader::load();
-  ASSERT_TRUE(loader.has_value()) << loader.error();
+  ASSERT_TRUE(loader.has_value()) << loader.error().message;
   const EnvironmentResult outcome = create_environment(*loader);
   ASSERT_NE(outcome.result, E_PENDING);
   EXPECT_EQ(outcome.result, HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND));
@@ -139,7 +139,7 @@ TEST_F(StandIn, AFailingEnvironmentArrivesThroughTheHandler) {
 
 TEST_F(StandIn, AnUnexpectedCallIsLoggedWithItsSlot) {
   auto loader = WebView2Loader::load();
-  ASSERT_TRUE(loader.has_value()) << loader.error();
+  ASSERT_TRUE(loader.has_value()) << loader.error().message;
   const EnvironmentResult outcome = create_environment(*loader);
   ASSERT_NE(outcome.result, E_PENDING);
   ASSERT_NE(outcome.environment, nullptr);
@@ -198,7 +198,7 @@ SeenRequest read_request(ICoreWebView2WebResourceRequestedEventArgs* args) {
 
 TEST_F(StandIn, AMinimalHostSeesTheScriptedPage) {
   auto loader = WebView2Loader::load();
-  ASSERT_TRUE(loader.has_value()) << loader.error();
+  ASSERT_TRUE(loader.has_value()) << loader.error().message;
 
   // Environment, awaited by pumping messages.
   EnvironmentOptionValues values;

@@ -71,7 +71,7 @@ TEST(WebResourceExchange, ABodyOverTheCapIsReadOnlyOneBytePastIt) {
   StreamRequest request(L"http://ipc.localhost/plugin%3Aapp%7Cversion", L"POST",
                         memory_stream(body));
   const auto http = read_web_resource_request(&request, kSchemes);
-  ASSERT_TRUE(http.has_value()) << http.error();
+  ASSERT_TRUE(http.has_value()) << http.error().message;
   EXPECT_EQ(http->url, "ipc://localhost/plugin%3Aapp%7Cversion");
   EXPECT_EQ(http->method, "POST");
   // 4 MiB, the largest body the call transport takes, plus one byte to show it is too large.
@@ -82,7 +82,7 @@ TEST(WebResourceExchange, ABodyOverTheCapIsReadOnlyOneBytePastIt) {
 TEST(WebResourceExchange, ABodyWithinTheCapIsReadWhole) {
   StreamRequest request(L"http://shell.localhost/index.html", L"GET", memory_stream("{}"));
   const auto http = read_web_resource_request(&request, kSchemes);
-  ASSERT_TRUE(http.has_value()) << http.error();
+  ASSERT_TRUE(http.has_value()) << http.error().message;
   EXPECT_EQ(http->url, "shell://localhost/index.html");
   EXPECT_EQ(std::string(http->body.begin(), http->body.end()), "{}");
 }
@@ -91,7 +91,7 @@ TEST(WebResourceExchange, AnAddressThatIsNotServedIsNotTaken) {
   StreamRequest request(L"https://app.quillmere.org/", L"GET", nullptr);
   const auto http = read_web_resource_request(&request, kSchemes);
   ASSERT_FALSE(http.has_value());
-  EXPECT_TRUE(http.error().starts_with("WebView2 error: ")) << http.error();
+  EXPECT_TRUE(http.error().message.starts_with("WebView2 error: ")) << http.error().message;
 }
 
 TEST(WebResourceExchange, ResponseHeadersAreLinesJoinedByCrLf) {
