@@ -218,7 +218,7 @@ void Host::emit(std::string_view event, const nlohmann::json& payload,
 Result<void> Host::create_window(const WindowDefinition& definition) {
   const std::string label = definition.label;
   if (windows_.contains(label)) {
-    return quillmere::fail("a window with label `" + label + "` already exists");
+    return fail("a window with label `" + label + "` already exists");
   }
 
   // The profile folder exists before the window does, even when the runtime is missing.
@@ -249,7 +249,7 @@ Result<void> Host::create_window(const WindowDefinition& definition) {
                                     background,
                                     dark_title_bar(context_.traits.os_version)};
   auto native = platform_.create_window(options, *record->listener);
-  if (!native) return quillmere::fail(native.error());
+  if (!native) return fail(native.error());
   record->native = std::move(*native);
   windows_.emplace(label, record);
   trace_startup_step("window created");
@@ -291,7 +291,7 @@ Result<void> Host::create_webview(const std::shared_ptr<WindowRecord>& window,
   }
   if (!*runtime_available_) {
     platform_.show_missing_runtime_dialog(kMissingRuntimeDialog);
-    return quillmere::fail(std::string(kRuntimeErrorPrefix) + std::string(kRuntimeMissing));
+    return fail(std::string(kRuntimeErrorPrefix) + std::string(kRuntimeMissing));
   }
 
   // Read and compared as the runtime's other hosts do; nothing here depends on it.
@@ -303,7 +303,7 @@ Result<void> Host::create_webview(const std::shared_ptr<WindowRecord>& window,
                            start_address(definition, context_.traits), definition.use_https_scheme,
                            std::string(context_.traits.bridge_os_name)};
   auto arguments = browser_arguments(definition);
-  if (!arguments) return quillmere::fail(arguments.error());
+  if (!arguments) return fail(arguments.error());
 
   WebviewCreateOptions options;
   options.window_label = identity.window_label;
@@ -344,7 +344,7 @@ Result<void> Host::create_webview(const std::shared_ptr<WindowRecord>& window,
   }
   if (!view) {
     leave_profile_context(profile, identity.webview_label);
-    return quillmere::fail(std::string(kRuntimeErrorPrefix) + std::string(kFailedToCreateWebview) +
+    return fail(std::string(kRuntimeErrorPrefix) + std::string(kFailedToCreateWebview) +
                            view.error().message);
   }
   record->view = std::move(*view);
