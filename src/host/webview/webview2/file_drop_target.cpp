@@ -3,7 +3,7 @@
 #include <shellapi.h>
 
 #include "base/win32/wide_text.h"
-#include "host/webview/webview2/webview2_call.h"
+#include "host/webview/webview2/webview2_error.h"
 
 namespace quillmere {
 
@@ -45,11 +45,10 @@ std::vector<std::string> FileDropTarget::register_on(HWND container) {
   EnumChildWindows(container, collect_child, reinterpret_cast<LPARAM>(&windows));
   for (HWND window : windows) {
     RevokeDragDrop(window);  // the runtime's own target, where it has one
-    if (auto registered = webview2_call("RegisterDragDrop", RegisterDragDrop(window, this));
-        registered) {
+    if (const HRESULT result = RegisterDragDrop(window, this); SUCCEEDED(result)) {
       registered_.push_back(window);
     } else {
-      failures.push_back(registered.error().message.substr(kWebView2ErrorPrefix.size()));
+      failures.push_back("RegisterDragDrop failed: " + hresult_description(result));
     }
   }
   return failures;

@@ -12,8 +12,7 @@ namespace quillmere {
 // Success, or "WebView2 error: <call> failed: <system text> (0x...)".
 inline Result<void> webview2_call(std::string_view call, HRESULT result) {
   if (SUCCEEDED(result)) return {};
-  const std::string reason = webview2_error(result).substr(kWebView2ErrorPrefix.size());
-  return fail(webview2_error(std::string(call) + " failed: " + reason));
+  return fail(webview2_error(std::string(call) + " failed: " + hresult_description(result)));
 }
 
 }  // namespace quillmere

@@ -15,11 +15,13 @@ void write_error_line_to_stderr(std::string_view line) {
   std::fflush(stderr);
 }
 
-std::string webview2_error(HRESULT result) {
+std::string hresult_description(HRESULT result) {
   const std::string text = system_message(static_cast<unsigned long>(result));
   char code[16];
   std::snprintf(code, sizeof code, "0x%08lX", static_cast<unsigned long>(result));
-  return webview2_error(text.empty() ? std::string("HRESULT ") + code : text + " (" + code + ")");
+  return text.empty() ? std::string("HRESULT ") + code : text + " (" + code + ")";
 }
+
+std::string webview2_error(HRESULT result) { return webview2_error(hresult_description(result)); }
 
 }  // namespace quillmere

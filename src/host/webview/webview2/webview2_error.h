@@ -20,8 +20,11 @@ inline constexpr std::string_view kClosedWhileWaiting =
 // "WebView2 error: " followed by the description.
 std::string webview2_error(std::string_view description);
 
-// "WebView2 error: " followed by the system's text for the result and its hexadecimal code,
-// for example "WebView2 error: The system cannot find the file specified. (0x80070002)".
+// The system's text for the result and its hexadecimal code, for example
+// "The system cannot find the file specified. (0x80070002)".
+std::string hresult_description(HRESULT result);
+
+// "WebView2 error: " followed by hresult_description(result).
 std::string webview2_error(HRESULT result);
 
 // Where the layer reports a failure that ends nothing (the web view goes on): one whole line,
