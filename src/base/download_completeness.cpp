@@ -1,6 +1,6 @@
 #include "base/download_completeness.h"
 
-#include <cctype>
+#include "base/ascii_case.h"
 
 namespace quillmere {
 
@@ -13,12 +13,7 @@ bool is_identity_or_none(std::string_view encoding) {
   while (!encoding.empty() && is_space(encoding.front())) encoding.remove_prefix(1);
   while (!encoding.empty() && is_space(encoding.back())) encoding.remove_suffix(1);
   if (encoding.empty()) return true;
-  constexpr std::string_view kIdentity = "identity";
-  if (encoding.size() != kIdentity.size()) return false;
-  for (std::size_t at = 0; at < encoding.size(); ++at) {
-    if (std::tolower(static_cast<unsigned char>(encoding[at])) != kIdentity[at]) return false;
-  }
-  return true;
+  return equals_ignoring_ascii_case(encoding, "identity");
 }
 
 }  // namespace
