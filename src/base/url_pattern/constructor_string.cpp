@@ -1,11 +1,11 @@
 // Splits a constructor string ("https://*.example.com/app/*") into its components.
 #include <array>
 
+#include "base/url/text.h"
 #include "base/url_pattern/canonicalize.h"
 #include "base/url_pattern/component.h"
 #include "base/url_pattern/init.h"
 #include "base/url_pattern/tokenizer.h"
-#include "base/url/text.h"
 
 namespace quillmere::url_pattern_detail {
 namespace {

@@ -1,7 +1,7 @@
 #include "base/url_pattern/init.h"
 
-#include "base/url_pattern/canonicalize.h"
 #include "base/url/record.h"
+#include "base/url_pattern/canonicalize.h"
 
 namespace quillmere::url_pattern_detail {
 namespace {

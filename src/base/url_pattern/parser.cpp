@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "base/url_pattern/tokenizer.h"
 #include "base/url/text.h"
+#include "base/url_pattern/tokenizer.h"
 
 namespace quillmere::url_pattern_detail {
 namespace {

@@ -2,11 +2,11 @@
 
 #include <array>
 
+#include "base/url/record.h"
+#include "base/url/text.h"
 #include "base/url_pattern/canonicalize.h"
 #include "base/url_pattern/component.h"
 #include "base/url_pattern/init.h"
-#include "base/url/record.h"
-#include "base/url/text.h"
 
 namespace quillmere {
 
