@@ -18,7 +18,7 @@ set(_qm_identity_file ${CMAKE_CURRENT_LIST_FILE})
 
 # quillmere_identity_files()
 # Writes the identity into the build tree for the program, and sets, in the caller's scope,
-# QUILLMERE_RELEASE_DATE and QUILLMERE_RELEASE_DATE_RFC2822 (when the identity last changed).
+# QUILLMERE_RELEASE_DATE and QUILLMERE_RELEASE_DATE_RFC2822 (when the version took its value).
 function(quillmere_identity_files)
   set(identity_values ${CMAKE_SOURCE_DIR}/src/app/identity_values.h.in)
   configure_file(${identity_values} ${CMAKE_BINARY_DIR}/generated/app/identity_values.h @ONLY)
@@ -30,15 +30,18 @@ function(quillmere_identity_files)
                    ${CMAKE_BINARY_DIR}/generated/windows/quillmere.rc @ONLY)
   endif()
 
-  # The date of the last commit that touched this file (where the version lives), so the
-  # packages' changelog and metadata are the same on every build.
+  # The date of the commit that gave the version its value (oldest first; before this file
+  # the version lived in src/app/identity.cpp), so the packages' changelog and metadata are
+  # the same on every build and change only with the version.
   find_package(Git QUIET)
   if(GIT_FOUND)
-    execute_process(COMMAND ${GIT_EXECUTABLE} log -1 --format=%cs%n%cD -- ${_qm_identity_file}
+    execute_process(COMMAND ${GIT_EXECUTABLE} log --reverse --format=%cs%n%cD
+                            "-S\"${QUILLMERE_VERSION}\"" -- ${_qm_identity_file}
+                            src/app/identity.cpp
                     WORKING_DIRECTORY ${CMAKE_SOURCE_DIR} OUTPUT_VARIABLE dates
                     OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
   endif()
-  if(dates MATCHES "^([0-9-]+)\n(.+)$")
+  if(dates MATCHES "^([0-9-]+)\n([^\n]+)")
     set(QUILLMERE_RELEASE_DATE "${CMAKE_MATCH_1}" PARENT_SCOPE)
     set(QUILLMERE_RELEASE_DATE_RFC2822 "${CMAKE_MATCH_2}" PARENT_SCOPE)
   else()  # not a git checkout: today
