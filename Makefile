@@ -12,7 +12,6 @@ linux: deps
 	cmake --build --preset linux
 
 windows: deps
-	./scripts/fetch-brotli-sources.sh
 	cmake --preset windows >/dev/null
 	cmake --build --preset windows
 
@@ -20,7 +19,6 @@ windows: deps
 # from QUILLMERE_WEBVIEW2_LOADER; without it the installer lacks the loader, and its name says so).
 # Builds only the programs, not the tests.
 package: deps
-	./scripts/fetch-brotli-sources.sh
 	cmake --preset linux >/dev/null
 	cmake --preset windows >/dev/null
 	cmake --build --preset linux --target package_deb
@@ -69,13 +67,12 @@ bench: deps
 # clang 16 and libFuzzer are installed only here; FUZZ_SECONDS (default 60) per target.
 fuzz:
 	@./scripts/install-deps.sh fuzz
-	./scripts/fetch-brotli-sources.sh
 	cmake --preset fuzz >/dev/null
 	cmake --build --preset fuzz
 	./scripts/run-fuzzers.sh
 
 format:
-	git ls-files '*.cpp' '*.h' | xargs clang-format -i
+	git ls-files '*.cpp' '*.h' '*.c' | xargs clang-format -i
 
 clean:
 	rm -rf build

@@ -18,13 +18,20 @@ add_library(qm::json ALIAS qm_json)
 
 # Brotli's decoder, compiled from its pinned release on every platform: Debian ships no MinGW
 # Brotli, the fuzz build instruments the decoder along with our code, and so every build and
-# fuzz target decodes with the same version. The script returns at once when it is in place.
-set(_qm_brotli ${CMAKE_SOURCE_DIR}/build/third_party/brotli)
-execute_process(COMMAND ${CMAKE_SOURCE_DIR}/scripts/fetch-brotli-sources.sh
-                RESULT_VARIABLE _qm_fetch_result)
-if(NOT _qm_fetch_result EQUAL 0)
-  message(FATAL_ERROR "could not fetch the Brotli decoder sources")
+# fuzz target decodes with the same version. The sources are the upstream release tarball as
+# Debian's archive keeps it, checked against its SHA-256 and unpacked into the build folder
+# once; only the decoder is compiled (Brotli's own CMakeLists.txt is not used).
+include(FetchContent)
+FetchContent_Declare(brotli
+  URL http://deb.debian.org/debian/pool/main/b/brotli/brotli_1.2.0.orig.tar.gz
+  URL_HASH SHA256=eb5f7dadf215d0670665fd81566e1fe2dfdc154d983f09142de7299df4c182e6
+  DOWNLOAD_EXTRACT_TIMESTAMP TRUE
+  SOURCE_DIR ${CMAKE_BINARY_DIR}/third_party/brotli)
+FetchContent_GetProperties(brotli)
+if(NOT brotli_POPULATED)
+  FetchContent_Populate(brotli)
 endif()
+set(_qm_brotli ${brotli_SOURCE_DIR})
 file(GLOB _qm_brotli_sources ${_qm_brotli}/c/common/*.c ${_qm_brotli}/c/dec/*.c)
 add_library(qm_brotlidec STATIC ${_qm_brotli_sources})
 target_include_directories(qm_brotlidec SYSTEM PUBLIC ${_qm_brotli}/c/include)

@@ -9,7 +9,8 @@ endif()
 enable_language(RC)
 
 set(QUILLMERE_RESOURCES_DIR ${CMAKE_SOURCE_DIR}/resources)
-set(QUILLMERE_WINDOWS_RC ${QUILLMERE_RESOURCES_DIR}/windows/quillmere.rc)
+# Written from resources/windows/quillmere.rc.in by quillmere_identity_files().
+set(QUILLMERE_WINDOWS_RC ${CMAKE_BINARY_DIR}/generated/windows/quillmere.rc)
 
 # quillmere_windows_resources(<target>)
 # Links the program's resources into <target>. The script names its files relative to

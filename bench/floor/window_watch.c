@@ -79,10 +79,9 @@ int main(int argc, char** argv) {
                                   1, AllPlanes, ZPixmap);
         if (image != NULL) {
           const unsigned long pixel = XGetPixel(image, 0, 0);
-          const unsigned long got[3] = {
-              (pixel & image->red_mask) >> shift_of(image->red_mask),
-              (pixel & image->green_mask) >> shift_of(image->green_mask),
-              (pixel & image->blue_mask) >> shift_of(image->blue_mask)};
+          const unsigned long got[3] = {(pixel & image->red_mask) >> shift_of(image->red_mask),
+                                        (pixel & image->green_mask) >> shift_of(image->green_mask),
+                                        (pixel & image->blue_mask) >> shift_of(image->blue_mask)};
           XDestroyImage(image);
           if (got[0] == want[0] && got[1] == want[1] && got[2] == want[2]) {
             printf("%lld %lld\n", mapped, now_ns());

@@ -2,7 +2,7 @@
 # The Debian packages as the archive's tools see them: lintian finds no error and no warning in
 # the package or its -dbgsym companion, the desktop entry and the AppStream metadata validate,
 # and the files are where desktops and debuggers look for them.
-#   deb_checks_test.sh <package.deb> <identifier> <source dir>
+#   deb_checks_test.sh <package.deb> <identifier> <source dir> <Brotli source dir>
 set -uo pipefail
 deb=$1
 identifier=$2
@@ -62,7 +62,7 @@ check "the copyright file carries nlohmann/json's Expat licence, as Debian ships
   test -n "$ours" -a "$ours" = "$(expat /usr/share/doc/nlohmann-json3-dev/copyright)"
 check "  and its authors' notices" bash -c \
   "grep -q 'Niels Lohmann' '$copyright' && grep -q 'Florian Loitsch' '$copyright' && grep -q 'Bjoern Hoehrmann' '$copyright'"
-brotli=$(sed '1d' "$3/build/third_party/brotli/LICENSE" | tr -s ' \n' ' ' | sed 's/^ *//; s/ *$//')
+brotli=$(sed '1d' "$4/LICENSE" | tr -s ' \n' ' ' | sed 's/^ *//; s/ *$//')
 check "  which is also the licence of Brotli's release" test "$ours" = "$brotli"
 check "  and the Brotli authors' notice" grep -q 'the Brotli Authors' "$copyright"
 check "the package carries the program's version" test "$(dpkg-deb -f "$deb" Version)" = 0.1.1

@@ -1,46 +1,41 @@
 #!/usr/bin/env bash
-# Builds the Debian package from the release build: the program and its WebKitGTK module
-# (in /usr/lib/<package>/, where the program looks for it) stripped, its desktop entry,
-# icons, AppStream metadata, manual page and documents; its dependencies computed from the
-# binaries by dpkg-shlibdeps. The debug symbols go into <package>-dbgsym beside it, found by
-# each binary's build id as debuggers look for them.
-#   make_deb.sh <program> <module> <package> <identifier> <configured dir> <icons dir> <output .deb>
-# The configured dir holds what CMake filled in: control.in, <identifier>.desktop,
-# <identifier>.metainfo.xml, <package>.1, changelog, copyright and description.
+# Builds the Debian package from the tree the install() rules laid out (cmake --install into
+# <root>/usr): the program and its WebKitGTK module (in /usr/lib/<package>/, where the program
+# looks for it) stripped, its dependencies computed from the binaries by dpkg-shlibdeps. The
+# debug symbols go into <package>-dbgsym beside it, found by each binary's build id as
+# debuggers look for them.
+#   make_deb.sh <root> <package> <configured dir> <output .deb>
+# The configured dir holds what CMake filled in: control.in and description.
 set -euo pipefail
-program=$1 module=$2 package=$3 identifier=$4 configured=$5 icons=$6 deb=$7
-icon_sizes=(16 32 48 64 128 256 512)
+root=$1 package=$2 configured=$3 deb=$4
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 umask 022
-root=$work/root
 mkdir -p "$root/DEBIAN"
+program=$root/usr/bin/$package
+module=$(echo "$root"/usr/lib/"$package"/*.so)
 
-install -D -m 0755 "$program" "$root/usr/bin/$package"
-strip --remove-section=.comment --remove-section=.note "$root/usr/bin/$package"
-module_path=usr/lib/$package/$(basename "$module")
-install -D -m 0644 "$module" "$root/$module_path"
-strip --strip-unneeded --remove-section=.comment --remove-section=.note "$root/$module_path"
-install -D -m 0644 "$configured/$identifier.desktop" \
-  "$root/usr/share/applications/$identifier.desktop"
-install -D -m 0644 "$configured/$identifier.metainfo.xml" \
-  "$root/usr/share/metainfo/$identifier.metainfo.xml"
-for size in "${icon_sizes[@]}"; do
-  install -D -m 0644 "$icons/${size}x${size}.png" \
-    "$root/usr/share/icons/hicolor/${size}x${size}/apps/$identifier.png"
+# The debug symbols, taken before the binaries are stripped.
+debug_root=$work/dbgsym
+build_ids=()
+for binary in "$program" "$module"; do
+  build_id=$(readelf -n "$binary" | sed -n 's/^ *Build ID: //p')
+  [[ -n $build_id ]] || { echo "make_deb: $binary has no build id" >&2; exit 1; }
+  build_ids+=("$build_id")
+  debug_file=$debug_root/usr/lib/debug/.build-id/${build_id:0:2}/${build_id:2}.debug
+  install -d "$(dirname "$debug_file")"
+  objcopy --only-keep-debug --compress-debug-sections "$binary" "$debug_file"
+  chmod 0644 "$debug_file"
 done
-install -d "$root/usr/share/man/man1" "$root/usr/share/doc/$package"
-gzip -9n <"$configured/$package.1" >"$root/usr/share/man/man1/$package.1.gz"
-gzip -9n <"$configured/changelog" >"$root/usr/share/doc/$package/changelog.gz"
-install -m 0644 "$configured/copyright" "$root/usr/share/doc/$package/copyright"
-chmod 0644 "$root/usr/share/man/man1/$package.1.gz" "$root/usr/share/doc/$package/changelog.gz"
+strip --remove-section=.comment --remove-section=.note "$program"
+strip --strip-unneeded --remove-section=.comment --remove-section=.note "$module"
 
 # dpkg-shlibdeps wants to run beside a debian/control.
 mkdir -p "$work/shlibs/debian"
 printf 'Source: %s\n\nPackage: %s\nArchitecture: any\n' "$package" "$package" \
   >"$work/shlibs/debian/control"
-depends=$(cd "$work/shlibs" && dpkg-shlibdeps -O "$root/usr/bin/$package" "$root/$module_path" |
+depends=$(cd "$work/shlibs" && dpkg-shlibdeps -O "$program" "$module" |
   sed -n 's/^shlibs:Depends=//p')
 [[ -n $depends ]] || { echo "make_deb: dpkg-shlibdeps found no dependencies" >&2; exit 1; }
 
@@ -58,19 +53,8 @@ mkdir -p "$(dirname "$deb")"
 dpkg-deb --root-owner-group -Zxz --build "$root" "$deb" >/dev/null
 echo "built $deb"
 
-# The debug symbols.
+# The debug symbols' package.
 field() { sed -n "s/^$1: //p" "$root/DEBIAN/control"; }
-debug_root=$work/dbgsym
-build_ids=()
-for binary in "$program" "$module"; do
-  build_id=$(readelf -n "$binary" | sed -n 's/^ *Build ID: //p')
-  [[ -n $build_id ]] || { echo "make_deb: $binary has no build id" >&2; exit 1; }
-  build_ids+=("$build_id")
-  debug_file=$debug_root/usr/lib/debug/.build-id/${build_id:0:2}/${build_id:2}.debug
-  install -d "$(dirname "$debug_file")"
-  objcopy --only-keep-debug --compress-debug-sections "$binary" "$debug_file"
-  chmod 0644 "$debug_file"
-done
 install -d "$debug_root/DEBIAN" "$debug_root/usr/share/doc"
 ln -s "$package" "$debug_root/usr/share/doc/$package-dbgsym"
 cat >"$debug_root/DEBIAN/control" <<CONTROL

@@ -24,7 +24,9 @@ struct Answer {
 
   static Answer ok_json(std::string json_text) { return {Kind::kJson, std::move(json_text), {}}; }
   static Answer ok_bytes(Bytes data) { return {Kind::kBytes, {}, std::move(data)}; }
-  static Answer error_value(std::string json_text) { return {Kind::kError, std::move(json_text), {}}; }
+  static Answer error_value(std::string json_text) {
+    return {Kind::kError, std::move(json_text), {}};
+  }
   // Failure whose value is `message` as a JSON string.
   static Answer error_text(const std::string& message) {
     return error_value(nlohmann::json(message).dump());

@@ -1,13 +1,15 @@
 #include "app/identity.h"
 
+#include "app/identity_values.h"
+
 namespace quillmere {
 
 namespace {
 
-constexpr const char* kProductName = "A-L Quillmere";
-constexpr const char* kVersion = "0.1.1";
-constexpr const char* kPackageName = "quillmere";
-constexpr const char* kIdentifier = "org.quillmere.desk";
+using identity_values::kIdentifier;
+using identity_values::kPackageName;
+using identity_values::kProductName;
+using identity_values::kVersion;
 
 }  // namespace
 

@@ -3,18 +3,14 @@
 #include <span>
 #include <string_view>
 
+#include "base/embedded_file.h"
+
 namespace quillmere {
 
-// One page script as compiled into the program: its file name without ".js", and its text.
-struct EmbeddedScript {
-  std::string_view name;
-  std::string_view text;
-};
+// Every script of bridge/scripts/ as compiled into the program, sorted by name.
+std::span<const EmbeddedFile> bridge_script_files();
 
-// Every script of bridge/scripts/, sorted by name.
-std::span<const EmbeddedScript> embedded_scripts();
-
-// The text of the named script; empty when there is none.
+// The text of the named script (its file name without ".js"); empty when there is none.
 std::string_view embedded_script(std::string_view name);
 
 }  // namespace quillmere

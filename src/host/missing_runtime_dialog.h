@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "app/identity_values.h"
+
 namespace quillmere {
 
 // The dialog shown when no web view runtime is installed. The link's target and its visible
@@ -19,8 +21,7 @@ inline constexpr std::string_view kMissingRuntimeTitle = "Error";
 inline constexpr std::string_view kMissingRuntimeFirst = "Could not find the WebView2 Runtime.";
 inline constexpr std::string_view kMissingRuntimeLinkLead =
     "Make sure it is installed or download it from ";
-inline constexpr std::string_view kMissingRuntimeLink =
-    "https://developer.microsoft.com/en-us/microsoft-edge/webview2/";
+inline constexpr std::string_view kMissingRuntimeLink = identity_values::kRuntimeDownloadUrl;
 inline constexpr std::string_view kMissingRuntimeThird =
     "You may have it installed on another user account, but it is not available for this one.";
 

@@ -1,6 +1,6 @@
+#include "base/url/text.h"
 #include "base/url_pattern/identifier.h"
 #include "base/url_pattern/parser.h"
-#include "base/url/text.h"
 
 namespace quillmere::url_pattern_detail {
 namespace {
