@@ -345,7 +345,7 @@ Result<void> Host::create_webview(const std::shared_ptr<WindowRecord>& window,
   if (!view) {
     leave_profile_context(profile, identity.webview_label);
     return fail(std::string(kRuntimeErrorPrefix) + std::string(kFailedToCreateWebview) +
-                           view.error().message);
+                view.error().message);
   }
   record->view = std::move(*view);
   record->view->set_bounds(window->native->client_bounds());
