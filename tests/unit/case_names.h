@@ -17,20 +17,26 @@
 namespace quillmere {
 
 // A text as a gtest name (ASCII letters, digits and '_' only): letters and digits stay, a byte
-// outside printable ASCII becomes 'x' and its two hex digits, and any other character only
-// separates the pieces by one '_'.
+// outside printable ASCII becomes 'x' and its two hex digits, a '-' that starts a number
+// becomes "minus", and any other character only separates the pieces by one '_'.
 inline std::string gtest_name(std::string_view text) {
   static constexpr char kHex[] = "0123456789ABCDEF";
   std::string name;
+  const auto is_digit = [](char c) { return c >= '0' && c <= '9'; };
   bool separate = false;
-  for (const char ch : text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char ch = text[i];
     const auto byte = static_cast<unsigned char>(ch);
     const bool letter = (byte | 0x20) >= 'a' && (byte | 0x20) <= 'z';
-    const bool digit = byte >= '0' && byte <= '9';
-    if (letter || digit) {
+    if (letter || is_digit(ch)) {
       if (separate && !name.empty()) name += '_';
       name += ch;
       separate = false;
+    } else if (ch == '-' && (name.empty() || separate) && i + 1 < text.size() &&
+               is_digit(text[i + 1])) {
+      if (!name.empty()) name += '_';
+      name += "minus";
+      separate = true;
     } else if (byte >= 0x20 && byte < 0x7f) {
       separate = true;
     } else {
@@ -65,7 +71,7 @@ inline std::string unique_case_name(std::string name, std::size_t index) {
 // INSTANTIATE_TEST_SUITE_P's name generator: a case is named after what the given fields (or
 // callables) hold, texts or integers, each made a gtest name and joined by '_'; with none
 // given, after the parameter itself. A case whose texts leave nothing is "empty" when they are
-// empty and "symbols" otherwise.
+// empty and "symbols" otherwise; a name of digits only starts with 'n'.
 template <typename... Fields>
 class CaseNames {
  public:
@@ -83,6 +89,8 @@ class CaseNames {
           fields_);
     }
     if (name.empty()) name = blank ? "empty" : "symbols";
+    // Digits alone would read as gtest's own numbering of the cases.
+    if (name.find_first_not_of("0123456789") == std::string::npos) name.insert(0, "n");
     return unique_case_name(std::move(name), info.index);
   }
 
