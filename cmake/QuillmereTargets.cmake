@@ -39,8 +39,10 @@ function(quillmere_unit_test name)
     if(ARG_ENVIRONMENT)
       list(APPEND properties ENVIRONMENT "${ARG_ENVIRONMENT}")
     endif()
+    # NO_PRETTY_VALUES: a parameterised case's CTest name is its gtest name, not the name
+    # followed by gtest's "# GetParam() = ..." remark.
     gtest_discover_tests(${name} TEST_PREFIX "${name}." PROPERTIES ${properties}
-                         DISCOVERY_TIMEOUT 60)
+                         DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES)
   endif()
 endfunction()
 

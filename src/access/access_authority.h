@@ -35,6 +35,7 @@ class AccessAuthority {
                                              std::string_view webview_label,
                                              const PageOrigin& origin) const;
   bool has_app_manifest() const;
+  // Kept for the tests: they check that a moved authority still holds the whole catalogue.
   const AccessCatalogue& catalogue() const;
 
  private:

@@ -48,6 +48,7 @@ class CommandRegistry {
   // False, and nothing added, for a null group or a name already registered.
   [[nodiscard]] bool add(std::string name, std::shared_ptr<CommandGroup> group);
   CommandGroup* find(std::string_view name) const;
+  // Kept for the tests: they check the registration order with it.
   std::vector<std::string_view> names() const;
 
  private:

@@ -19,6 +19,7 @@ struct WindowFieldNames {
 };
 
 // The fields in their fixed order, as names only.
+// Kept for the tests: they count the fields and read each one under every name it has.
 std::span<const WindowFieldNames> window_field_names();
 
 // "one of `a`, `b`, ..." over every accepted name: per field the kebab-case alias, the

@@ -91,6 +91,7 @@ class Host {
   // The labels of the live web views.
   std::vector<std::string> webview_labels() const;
 
+  // Kept for the tests: they check which labels have a window after one opens or closes.
   bool has_window(std::string_view label) const;
   std::size_t window_count() const { return windows_.size(); }
   // Labels of the web views that use each profile folder (none: the runtime's default).

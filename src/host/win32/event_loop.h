@@ -42,6 +42,7 @@ class EventLoop {
   // quit message arrives; such a quit message is posted again so that the outer loop ends too.
   bool pump_until(const std::function<bool()>& done);
 
+  // Kept for the tests: they check that the hidden window is not among the top-level ones.
   HWND message_window() const { return window_; }
 
  private:

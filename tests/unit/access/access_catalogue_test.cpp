@@ -9,6 +9,8 @@
 #include <tuple>
 #include <vector>
 
+#include "unit/case_names.h"
+
 namespace quillmere {
 namespace {
 
@@ -58,7 +60,8 @@ INSTANTIATE_TEST_SUITE_P(
                     ManifestCounts{"core:event", 8, 4}, ManifestCounts{"core:image", 10, 5},
                     ManifestCounts{"core:menu", 44, 22}, ManifestCounts{"core:path", 16, 8},
                     ManifestCounts{"core:resources", 2, 1}, ManifestCounts{"core:tray", 24, 12},
-                    ManifestCounts{"core:webview", 36, 4}, ManifestCounts{"core:window", 158, 28}));
+                    ManifestCounts{"core:webview", 36, 4}, ManifestCounts{"core:window", 158, 28}),
+    CaseNames(&ManifestCounts::key));
 
 std::string command_of(const std::string& identifier, const std::string& prefix) {
   std::string command = identifier.substr(prefix.size());
@@ -368,7 +371,8 @@ INSTANTIATE_TEST_SUITE_P(
                                    "allow-monitor-from-point", "allow-available-monitors",
                                    "allow-cursor-position",    "allow-theme",
                                    "allow-is-always-on-top",   "allow-activity-name",
-                                   "allow-scene-identifier",   "allow-internal-toggle-maximize"}}));
+                                   "allow-scene-identifier",   "allow-internal-toggle-maximize"}}),
+    CaseNames(&DefaultSet::key));
 
 }  // namespace
 }  // namespace quillmere

@@ -11,6 +11,7 @@
 #include <tuple>
 
 #include "decision_harness.h"
+#include "unit/case_names.h"
 
 namespace quillmere {
 namespace {
@@ -100,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "Command plugin:window|set_title|more text not allowed by ACL"},
         OutcomeCase{"RemoteQuoteInKey", Origin::kRemote, "say \"hi\"\n",
                     "Command say \"hi\"\n not allowed by ACL"}),
-    [](const testing::TestParamInfo<OutcomeCase>& info) { return std::string(info.param.name); });
+    CaseNames(&OutcomeCase::name));
 
 TEST(AccessDecisionTest, WrongInvokeKeyGetsNoAnswerAndOneRedactedLine) {
   for (const Url* page : {&local_page(), &remote_page()}) {

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "unit/case_names.h"
+
 namespace quillmere {
 namespace {
 
@@ -45,7 +47,8 @@ INSTANTIATE_TEST_SUITE_P(
                     SplitCase{"plugin:window||x", true, "window", ""},
                     SplitCase{"plugin", false, "", ""}, SplitCase{"Plugin:app|x", false, "", ""},
                     SplitCase{" plugin:app|x", false, "", ""}, SplitCase{"greet", false, "", ""},
-                    SplitCase{"", false, "", ""}));
+                    SplitCase{"", false, "", ""}),
+    CaseNames(&SplitCase::key));
 
 }  // namespace
 }  // namespace quillmere

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "test_urls.h"
+#include "unit/case_names.h"
 
 namespace quillmere {
 namespace {
@@ -59,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
                    false},
         OriginCase{"SchemeNameAloneIsNoHost", page_url("http", "assets"), false, false},
         OriginCase{"IpAddress", page_url("http", "127.0.0.1", 80, HostType::kIpv4), false, false}),
-    [](const testing::TestParamInfo<OriginCase>& info) { return std::string(info.param.name); });
+    CaseNames(&OriginCase::name));
 
 TEST(PageOriginTest, ParsedPageUrls) {
   AdditionalSchemeTable schemes;

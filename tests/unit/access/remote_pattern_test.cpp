@@ -9,6 +9,7 @@
 #include "access/access_authority.h"
 #include "base/url/url.h"
 #include "decision_harness.h"
+#include "unit/case_names.h"
 
 namespace quillmere {
 namespace {
@@ -60,7 +61,8 @@ INSTANTIATE_TEST_SUITE_P(
         PatternCase{"https://app.example.org/*", "https://other.example.org/", false},
         PatternCase{"https://*.example.org/*", "https://a.b.example.org/x", true},
         PatternCase{"https://*.example.org/*", "https://example.org.evil.test/", false},
-        PatternCase{"https://app.example.org/admin/*", "https://app.example.org/", false}));
+        PatternCase{"https://app.example.org/admin/*", "https://app.example.org/", false}),
+    CaseNames(&PatternCase::pattern, &PatternCase::page));
 
 TEST(RemoteContextTest, InvalidPatternIsAnError) {
   EXPECT_FALSE(ExecutionContext::remote("https://app.example.org/(").has_value());

@@ -10,6 +10,7 @@
 
 #include "access/access_authority.h"
 #include "test_urls.h"
+#include "unit/case_names.h"
 
 namespace quillmere {
 namespace {
@@ -149,7 +150,8 @@ INSTANTIATE_TEST_SUITE_P(
                     LabelCase{"*/preview", "doc/x/preview", true}, LabelCase{"w[0-3]", "w2", true},
                     LabelCase{"w[0-3]", "w4", false}, LabelCase{"w[!0-3]", "w4", true},
                     LabelCase{"w[!0-3]", "w2", false}, LabelCase{"*", ".hidden", true},
-                    LabelCase{"?hidden", ".hidden", true}, LabelCase{"[.]x", ".x", true}));
+                    LabelCase{"?hidden", ".hidden", true}, LabelCase{"[.]x", ".x", true}),
+    CaseNames(&LabelCase::pattern, &LabelCase::label));
 
 TEST(AccessAuthorityTest, KeepsCatalogueAndAnswersThroughItsLock) {
   GrantTable table;

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <tuple>
 
+#include "unit/case_names.h"
+
 namespace quillmere {
 namespace {
 
@@ -65,7 +67,8 @@ INSTANTIATE_TEST_SUITE_P(
         GlobCase{"?", "\xC3\xA9", true}, GlobCase{"??", "\xC3\xA9", false},
         GlobCase{"[\xC3\xA9]", "\xC3\xA9", true}, GlobCase{"[\xC3\xA0-\xC3\xBF]", "\xC3\xA9", true},
         GlobCase{"[!\xC3\xA9]", "\xC3\xA8", true}, GlobCase{"?", "\xFF", true},
-        GlobCase{"\xFF", "\xFF", true}, GlobCase{"\xFF", "\xFE", false}));
+        GlobCase{"\xFF", "\xFF", true}, GlobCase{"\xFF", "\xFE", false}),
+    CaseNames(&GlobCase::pattern, &GlobCase::text));
 
 TEST(GlobTest, ManyStarsOverALongText) {
   // Exponential for a naive recursive matcher; this one only revisits the last star.

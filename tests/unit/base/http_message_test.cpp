@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "unit/case_names.h"
+
 namespace quillmere {
 namespace {
 
@@ -40,7 +42,8 @@ INSTANTIATE_TEST_SUITE_P(Answers, PlainTextResponse,
                          testing::Values(PlainTextCase{500, "the answer could not be made"},
                                          PlainTextCase{405, "only POST and OPTIONS are allowed"},
                                          PlainTextCase{500, ""},
-                                         PlainTextCase{500, std::string("a\0\xFF", 3)}));
+                                         PlainTextCase{500, std::string("a\0\xFF", 3)}),
+                         CaseNames(&PlainTextCase::status, &PlainTextCase::text));
 
 }  // namespace
 }  // namespace quillmere

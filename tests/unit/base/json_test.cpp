@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include "unit/case_names.h"
+
 namespace quillmere {
 namespace {
 
@@ -73,7 +75,8 @@ INSTANTIATE_TEST_SUITE_P(
                     QuoteCase{"</script>'", R"("</script>'")"}, QuoteCase{"\x7f", "\"\x7f\""},
                     QuoteCase{"\xC3\xA9\xE2\x80\xA8\xF0\x9F\x98\x80",
                               "\"\xC3\xA9\xE2\x80\xA8\xF0\x9F\x98\x80\""},
-                    QuoteCase{"x\xff", "\"x\xEF\xBF\xBD\""}));
+                    QuoteCase{"x\xff", "\"x\xEF\xBF\xBD\""}),
+    CaseNames(&QuoteCase::text));
 
 TEST(ParseJson, ReadsADocument) {
   const auto result = parse_json(R"({"label":"main","size":[1100,750],"ok":true})");
@@ -101,7 +104,8 @@ TEST_P(ParseJsonRefuses, WithTheParserMessage) {
 
 INSTANTIATE_TEST_SUITE_P(Texts, ParseJsonRefuses,
                          testing::Values("", "   ", "[1,", "{\"a\" 1}", "1 2", "// c\n1", "[1,]",
-                                         "\"a\xff\"", "'single'", "NaN"));
+                                         "\"a\xff\"", "'single'", "NaN"),
+                         CaseNames());
 
 TEST(ParseJson, ReadsLoneSurrogateEscapesAsReplacementCharacters) {
   struct Case {
@@ -160,7 +164,8 @@ INSTANTIATE_TEST_SUITE_P(
                     U32Case{"-4294967295", std::nullopt}, U32Case{"1.0", std::nullopt},
                     U32Case{"1.5", std::nullopt}, U32Case{"\"1\"", std::nullopt},
                     U32Case{"true", std::nullopt}, U32Case{"null", std::nullopt},
-                    U32Case{"[1]", std::nullopt}));
+                    U32Case{"[1]", std::nullopt}),
+    CaseNames(&U32Case::json));
 
 }  // namespace
 }  // namespace quillmere

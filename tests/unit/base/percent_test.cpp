@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "unit/case_names.h"
+
 namespace quillmere {
 namespace {
 
@@ -32,7 +34,8 @@ INSTANTIATE_TEST_SUITE_P(
                     CodecCase{"%FF%fe", "\xFF\xFE"}, CodecCase{"%00", std::string(1, '\0')},
                     CodecCase{"%", "%"}, CodecCase{"%4", "%4"}, CodecCase{"a%4", "a%4"},
                     CodecCase{"%%41", "%A"}, CodecCase{"%zz%4g", "%zz%4g"},
-                    CodecCase{"a+b c", "a+b c"}, CodecCase{"%2541", "%41"}));
+                    CodecCase{"a+b c", "a+b c"}, CodecCase{"%2541", "%41"}),
+    CaseNames(&CodecCase::input));
 
 class PercentDecodeUtf8 : public testing::TestWithParam<CodecCase> {};
 
@@ -48,7 +51,8 @@ INSTANTIATE_TEST_SUITE_P(
                               "\xEF\xBF\xBD"
                               "A"},
                     CodecCase{"%ED%A0%80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
-                    CodecCase{"raw \xC3\xA9 %F0%9F%98%80", "raw \xC3\xA9 \xF0\x9F\x98\x80"}));
+                    CodecCase{"raw \xC3\xA9 %F0%9F%98%80", "raw \xC3\xA9 \xF0\x9F\x98\x80"}),
+    CaseNames(&CodecCase::input));
 
 class EncodeUriComponent : public testing::TestWithParam<CodecCase> {};
 
@@ -69,7 +73,8 @@ INSTANTIATE_TEST_SUITE_P(
                               "%C3%A9%E2%82%AC%F0%9F%98%80"},
                     CodecCase{"a\xFF"
                               "b",
-                              "a%EF%BF%BDb"}));
+                              "a%EF%BF%BDb"}),
+    CaseNames(&CodecCase::input));
 
 TEST(PercentEncode, UsesTheGivenSet) {
   EXPECT_EQ(percent_encode(" /a?b#c{}^`\"", kPathPercentEncodeSet), "%20/a%3Fb%23c%7B%7D^%60%22");

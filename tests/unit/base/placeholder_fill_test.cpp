@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "unit/case_names.h"
+
 namespace quillmere {
 namespace {
 
@@ -45,7 +47,8 @@ INSTANTIATE_TEST_SUITE_P(
                     FillCase{"__X__Y__", {{"__X__Y__", "xy"}, {"__X__", "x"}}, "xy"},
                     // The leftmost occurrence wins, whatever the order of the list.
                     FillCase{"ab", {{"b", "2"}, {"ab", "12"}}, "12"},
-                    FillCase{"{{a}}", {{"{a}", ""}}, "{}"}));
+                    FillCase{"{{a}}", {{"{a}", ""}}, "{}"}),
+    CaseNames(&FillCase::text));
 
 }  // namespace
 }  // namespace quillmere

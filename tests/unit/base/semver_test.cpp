@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "unit/case_names.h"
+
 namespace quillmere {
 namespace {
 
@@ -51,7 +53,8 @@ INSTANTIATE_TEST_SUITE_P(Texts, ValidSemVer,
                                          "1.2.3----RC-SNAPSHOT.12.9.1--.12+788",
                                          "1.0.0+0.build.1-rc.10000aaa-kk-0.1", "1.0.0-0A.is.legal",
                                          "1.0.0-0", "1.0.0+001", "1.0.0-x.7.z.92",
-                                         "1.0.0-99999999999999999999999"));
+                                         "1.0.0-99999999999999999999999"),
+                         CaseNames());
 
 struct InvalidCase {
   std::string text;
@@ -101,7 +104,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "unexpected character 0xC3 while parsing pre-release identifier"},
         InvalidCase{"18446744073709551616.0.0", "major version number does not fit in 64 bits"},
         InvalidCase{"0.99999999999999999999999.0", "minor version number does not fit in 64 bits"},
-        InvalidCase{"0.0.184467440737095516150", "patch version number does not fit in 64 bits"}));
+        InvalidCase{"0.0.184467440737095516150", "patch version number does not fit in 64 bits"}),
+    CaseNames(&InvalidCase::text));
 
 TEST(SemVer, OrdersByPrecedence) {
   const std::vector<std::string> ascending = {"1.0.0-alpha", "1.0.0-alpha.1", "1.0.0-alpha.beta",

@@ -11,6 +11,7 @@
 #include <tuple>
 
 #include "unit/base/wpt_json.h"
+#include "unit/case_names.h"
 
 namespace quillmere {
 namespace {
@@ -291,7 +292,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PageCase{"https://example.com/:id(\\d+)", "https://example.com/4x", false},
                       PageCase{"http{s}?://localhost:*/*", "http://localhost:1430/a?b#c", true},
                       PageCase{"https://example.com/a/b", "https://example.com/a/./b", true},
-                      PageCase{"*://*/*", "data:text/plain,x", false}));
+                      PageCase{"*://*/*", "data:text/plain,x", false}),
+    CaseNames(&PageCase::pattern, &PageCase::url));
 
 TEST(UrlPattern, RelativePatternUsesBase) {
   const auto pattern = UrlPattern::parse("/docs/*", "https://example.com/app/");
@@ -359,7 +361,8 @@ INSTANTIATE_TEST_SUITE_P(Syntax, UrlPatternRegexp,
                                            RegexpCase{"/((?:ab)+)", "/ababab", true},
                                            RegexpCase{"/((?:ab)+)", "/aba", false},
                                            RegexpCase{"/(\\w+\\b)", "/abc", true},
-                                           RegexpCase{"/(\\u0041|\\x42)", "/B", true}));
+                                           RegexpCase{"/(\\u0041|\\x42)", "/B", true}),
+                         CaseNames(&RegexpCase::pattern, &RegexpCase::path));
 
 TEST(UrlPattern, RefusesExpressionsOutsideTheSupportedSyntax) {
   for (const char* bad : {"/(a(?=b))", "/(\\p{L})", "/(a{2,1})", "/(\\m)", "/(a**)", "/(])"}) {

@@ -10,6 +10,7 @@
 #include <tuple>
 
 #include "unit/base/wpt_json.h"
+#include "unit/case_names.h"
 
 namespace quillmere {
 namespace {
@@ -125,7 +126,8 @@ INSTANTIATE_TEST_SUITE_P(
                       HostCase{"sc://Ex%41mple/", HostType::kOpaque, "Ex%41mple"},
                       HostCase{"file:///etc/hosts", HostType::kEmpty, ""},
                       HostCase{"file://localhost/etc", HostType::kEmpty, ""},
-                      HostCase{"mailto:a@b", HostType::kEmpty, std::nullopt}));
+                      HostCase{"mailto:a@b", HostType::kEmpty, std::nullopt}),
+    CaseNames(&HostCase::input));
 
 TEST(Url, DefaultPortIsNone) {
   const auto https = parse_url("https://a.test:443/");

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "unit/case_names.h"
+
 namespace quillmere {
 namespace {
 
@@ -63,7 +65,8 @@ INSTANTIATE_TEST_SUITE_P(
                                U_FFFD "\xC3\xA9"},
                     RepairCase{"ok\xFF"
                                "done",
-                               "ok" U_FFFD "done"}));
+                               "ok" U_FFFD "done"}),
+    CaseNames(&RepairCase::input));
 
 #undef U_FFFD
 
@@ -107,7 +110,8 @@ INSTANTIATE_TEST_SUITE_P(
                     SequenceCase{"\xF0\x9F\x98"
                                  "A",
                                  0, false, 0xFFFD, 3},  // cut short by another character
-                    SequenceCase{"\xE2\x82\xAC", 1, false, 0xFFFD, 1}));
+                    SequenceCase{"\xE2\x82\xAC", 1, false, 0xFFFD, 1}),
+    CaseNames(&SequenceCase::bytes));
 
 }  // namespace
 }  // namespace quillmere

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "unit/case_names.h"
+
 namespace quillmere {
 namespace {
 
@@ -73,7 +75,8 @@ INSTANTIATE_TEST_SUITE_P(
                     BadText{"Hel\"o", "invalid Z85 character 0x22 at offset 3"},
                     BadText{"Hell\xC3", "invalid Z85 character 0xC3 at offset 4"},
                     BadText{"Hello%nSc1", "Z85 group at offset 5 exceeds 4 bytes"},
-                    BadText{"#####", "Z85 group at offset 0 exceeds 4 bytes"}));
+                    BadText{"#####", "Z85 group at offset 0 exceeds 4 bytes"}),
+    CaseNames(&BadText::text));
 
 }  // namespace
 }  // namespace quillmere
