@@ -3,6 +3,8 @@
 #include <array>
 #include <string>
 
+#include "base/ascii_case.h"
+
 namespace quillmere {
 namespace {
 
@@ -10,10 +12,6 @@ using Bytes = std::span<const std::uint8_t>;
 
 bool is_whitespace_byte(std::uint8_t b) {
   return b == 0x09 || b == 0x0A || b == 0x0C || b == 0x0D || b == 0x20;
-}
-
-std::uint8_t ascii_upper(std::uint8_t b) {
-  return (b >= 'a' && b <= 'z') ? static_cast<std::uint8_t>(b - 32) : b;
 }
 
 // HTML documents: a leading tag after optional whitespace, compared without regard to case,
@@ -29,7 +27,7 @@ bool matches_html_tag(Bytes bytes, std::string_view tag) {
   while (i < bytes.size() && is_whitespace_byte(bytes[i])) ++i;
   if (bytes.size() - i < tag.size() + 1) return false;
   for (char c : tag) {
-    if (ascii_upper(bytes[i++]) != static_cast<std::uint8_t>(c)) return false;
+    if (to_ascii_lower(static_cast<char>(bytes[i++])) != to_ascii_lower(c)) return false;
   }
   return bytes[i] == 0x20 || bytes[i] == 0x3E;
 }

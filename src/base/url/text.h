@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/ascii_case.h"
+
 namespace quillmere::url_detail {
 
 // Decodes UTF-8, replacing each invalid sequence with U+FFFD, so the parser sees scalar values.
@@ -28,7 +30,9 @@ inline bool is_ascii_hex_digit(char32_t c) {
   return is_ascii_digit(c) || ((c | 0x20) >= U'a' && (c | 0x20) <= U'f');
 }
 inline bool is_ascii_alphanumeric(char32_t c) { return is_ascii_alpha(c) || is_ascii_digit(c); }
-inline char32_t ascii_lower(char32_t c) { return c >= U'A' && c <= U'Z' ? c + 0x20 : c; }
+inline char32_t ascii_lower(char32_t c) {
+  return c < 0x80 ? static_cast<char32_t>(to_ascii_lower(static_cast<char>(c))) : c;
+}
 inline int hex_value(char32_t c) {
   return is_ascii_digit(c) ? static_cast<int>(c - U'0') : static_cast<int>((c | 0x20) - U'a' + 10);
 }
