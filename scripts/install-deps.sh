@@ -15,7 +15,6 @@ packages=(
   libgtk-3-dev libwebkit2gtk-4.1-dev dbus-x11 at-spi2-core gir1.2-atspi-2.0
   python3-gi gir1.2-glib-2.0 libx11-dev procps
   dpkg-dev lintian desktop-file-utils appstream nsis
-  unicode-data
 )
 # libFuzzer with ASan and UBSan; libc++ because GCC 12's libstdc++ <expected> does not compile
 # with clang 16; llvm-16 for the symbolizer that names functions and lines in reports.
