@@ -1,7 +1,7 @@
 // Code points whose IDNA status (Unicode IDNA mapping table, Unicode 17.0.0) is "valid" or
 // "deviation": the ones an A-label may decode to under nontransitional processing.
-// Written by tools/unicode_tables.py from that table (IdnaMappingTable.txt); ranges are
-// inclusive and sorted.
+// Written by tools/unicode_tables.py from that table (IdnaMappingTable.txt, as the tr46 package
+// carries it); ranges are inclusive and sorted.
 #include "base/url/idna_valid.h"
 
 #include <algorithm>
