@@ -54,7 +54,6 @@ run: deps
 
 # The program and the stand-in WebView2Loader.dll the script puts beside it.
 run-windows: deps
-	./scripts/fetch-brotli-sources.sh
 	cmake --preset windows >/dev/null
 	cmake --build --preset windows --target quillmere fake_webview2_loader
 	./scripts/run-windows.sh
