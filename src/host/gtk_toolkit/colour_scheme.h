@@ -1,6 +1,6 @@
 #pragma once
 
-#include "host/webview/webview.h"
+#include "host/colour_scheme.h"
 
 namespace quillmere {
 

@@ -21,13 +21,12 @@
 #include "base/file_path.h"
 #include "base/http_message.h"
 #include "bridge/page_script.h"
+#include "host/colour_scheme.h"
 
 namespace quillmere {
 
 class NativeWindow;
 class Platform;
-
-enum class ColourScheme { kLight, kDark };
 
 // The settings applied to the runtime's settings object, in the order they are applied.
 struct WebviewSettings {
