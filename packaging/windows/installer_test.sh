@@ -16,20 +16,15 @@ source_dir=$4
 brotli_dir=$5
 work=$(mktemp -d)
 source "$source_dir/tests/e2e/e2e_lib.sh"
+source "$source_dir/tests/e2e/wine_lib.sh"
 
-export TMPDIR=$work WINEPREFIX=$work/prefix HOME=$work/home WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+# A home of its own, and no menu entries made in it for the shortcuts setup writes.
+export HOME=$work/home WINEDLLOVERRIDES="$WINEDLLOVERRIDES;winemenubuilder.exe=d"
 mkdir -p "$HOME"
-cleanup() {
-  timeout 20 wineserver -k 2>/dev/null
-  e2e_cleanup
-}
-trap cleanup EXIT
 windows_path() { echo "Z:${1//\//\\}"; }
 
 start_display || exit 1
-timeout 180 wineboot -i >/dev/null 2>&1
-timeout 60 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
+wine_boot
 
 client='Microsoft\EdgeUpdate\Clients\{F3017226-FE2A-4295-8BDF-00C3A9A7E4C5}'
 machine_key="HKLM\\SOFTWARE\\WOW6432Node\\$client"
