@@ -22,6 +22,7 @@ namespace {
 
 using Microsoft::WRL::ComPtr;
 using testing::find_line;
+using testing::first_missing_in_order;
 using ::testing::HasSubstr;
 using testing::read_lines;
 using testing::temp_path;
@@ -476,12 +477,7 @@ TEST_F(StandIn, AMinimalHostSeesTheScriptedPage) {
       "Controller.Close",
       "Page.Done",
   };
-  std::size_t from = 0;
-  for (const std::string& expected : expected_in_order) {
-    const long at = find_line(lines, expected, from);
-    ASSERT_GE(at, 0) << "missing or out of order: " << expected;
-    from = static_cast<std::size_t>(at) + 1;
-  }
+  ASSERT_EQ(first_missing_in_order(lines, expected_in_order), "") << "missing or out of order";
   // The profile folder arrives as UTF-8 of the wide path, not through a code page.
   const long environment_line = find_line(lines, "CreateCoreWebView2EnvironmentWithOptions");
   ASSERT_GE(environment_line, 0);
