@@ -15,14 +15,6 @@ constexpr std::string_view kPartialSuffix = ".part";
 // An extension longer than this is taken as part of the name when a long name is cut.
 constexpr std::size_t kMaxKeptExtensionBytes = 16;
 
-// The length in bytes of the UTF-8 sequence that starts with `lead` (valid text only).
-std::size_t sequence_length(unsigned char lead) {
-  if (lead < 0x80) return 1;
-  if (lead >= 0xF0) return 4;
-  if (lead >= 0xE0) return 3;
-  return 2;
-}
-
 // C0, DEL, C1 (U+0080 to U+009F, encoded as C2 80 to C2 9F), and the bidirectional controls,
 // which would show a name in another order than it is ("results<U+202E>fdp.exe" shows as
 // "resultsexe.pdf"): U+200E, U+200F, U+202A to U+202E and U+2066 to U+2069 (E2 80 8E, E2 80 8F,
@@ -50,7 +42,7 @@ std::string_view last_folder_part(std::string_view text) {
 std::string_view cut_at_boundary(std::string_view text, std::size_t bytes) {
   std::size_t end = 0;
   while (end < text.size()) {
-    const std::size_t next = end + sequence_length(static_cast<unsigned char>(text[end]));
+    const std::size_t next = end + decode_utf8_sequence(text, end).length;
     if (next > bytes) break;
     end = next;
   }
@@ -77,8 +69,7 @@ std::string made_safe(std::string_view raw) {
   std::string name;
   name.reserve(part.size());
   for (std::size_t at = 0; at < part.size();) {
-    const std::size_t length =
-        std::min(sequence_length(static_cast<unsigned char>(part[at])), part.size() - at);
+    const std::size_t length = decode_utf8_sequence(part, at).length;
     if (!is_control(part, at)) name.append(part.substr(at, length));
     at += length;
   }
