@@ -3,15 +3,10 @@
 #include <array>
 #include <nlohmann/json.hpp>
 
+#include "base/hex_digits.h"
+
 namespace quillmere {
 namespace {
-
-int hex_value(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
 
 Result<std::uint8_t> read_component(const nlohmann::json& value, std::string_view what) {
   if (!value.is_number_integer() || value.get<std::int64_t>() < 0 ||
@@ -30,7 +25,7 @@ Result<Colour> parse_hex_colour(std::string_view text) {
   }
   std::array<int, 8> digits{};
   for (std::size_t i = 0; i < text.size(); ++i) {
-    digits[i] = hex_value(text[i]);
+    digits[i] = hex_digit_value(text[i]);
     if (digits[i] < 0) return fail(ErrorKind::kInvalidHexColour, std::string(kHexColourDigitError));
   }
   auto pair = [&](std::size_t i) {

@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "base/url/text.h"
+#include "base/hex_digits.h"
 
 namespace quillmere {
 
@@ -36,8 +36,9 @@ int hex4(std::string_view text, std::size_t at) {
   if (at + 4 > text.size()) return -1;
   int value = 0;
   for (std::size_t i = at; i < at + 4; ++i) {
-    if (!url_detail::is_ascii_hex_digit(static_cast<unsigned char>(text[i]))) return -1;
-    value = value * 16 + url_detail::hex_value(static_cast<unsigned char>(text[i]));
+    const int digit = hex_digit_value(text[i]);
+    if (digit < 0) return -1;
+    value = value * 16 + digit;
   }
   return value;
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "base/hex_digits.h"
+
 namespace quillmere {
 
 namespace {
@@ -20,8 +22,7 @@ bool is_numeric(std::string_view identifier) {
 std::string describe(char c) {
   const auto byte = static_cast<unsigned char>(c);
   if (byte >= 0x21 && byte < 0x7F) return {'\'', c, '\''};
-  constexpr std::string_view kDigits = "0123456789ABCDEF";
-  return {'0', 'x', kDigits[byte >> 4], kDigits[byte & 0xF]};
+  return hex_byte_text(byte);
 }
 
 class Parser {

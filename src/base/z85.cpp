@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "base/hex_digits.h"
+
 namespace quillmere {
 
 namespace {
@@ -20,11 +22,6 @@ constexpr std::array<std::int8_t, 256> make_decode_table() {
 }
 
 constexpr std::array<std::int8_t, 256> kZ85DecodeTable = make_decode_table();
-
-std::string hex_byte(unsigned char byte) {
-  constexpr std::string_view kDigits = "0123456789ABCDEF";
-  return {'0', 'x', kDigits[byte >> 4], kDigits[byte & 0xF]};
-}
 
 }  // namespace
 
@@ -59,7 +56,8 @@ Result<std::vector<std::uint8_t>> z85_decode(std::string_view text) {
       const auto c = static_cast<unsigned char>(text[k]);
       const int digit = kZ85DecodeTable[c];
       if (digit < 0) {
-        return fail("invalid Z85 character " + hex_byte(c) + " at offset " + std::to_string(k));
+        return fail("invalid Z85 character " + hex_byte_text(c) + " at offset " +
+                    std::to_string(k));
       }
       value = value * 85 + static_cast<std::uint64_t>(digit);
     }

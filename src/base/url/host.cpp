@@ -5,6 +5,8 @@
 #include <optional>
 #include <vector>
 
+#include "base/hex_digits.h"
+#include "base/percent.h"
 #include "base/url/text.h"
 
 namespace quillmere::url_detail {
@@ -76,7 +78,7 @@ std::optional<std::uint64_t> parse_ipv4_number(std::string_view input) {
     const auto c = static_cast<char32_t>(static_cast<unsigned char>(ch));
     unsigned digit = 0;
     if (radix == 16 && is_ascii_hex_digit(c)) {
-      digit = static_cast<unsigned>(hex_value(c));
+      digit = static_cast<unsigned>(hex_digit_value(c));
     } else if (is_ascii_digit(c) && static_cast<unsigned>(c - U'0') < radix) {
       digit = static_cast<unsigned>(c - U'0');
     } else {
@@ -156,7 +158,7 @@ Result<Ipv6> parse_ipv6(std::u32string_view input) {
     unsigned value = 0;
     std::size_t length = 0;
     while (length < 4 && is_ascii_hex_digit(at(p))) {
-      value = value * 16 + static_cast<unsigned>(hex_value(at(p)));
+      value = value * 16 + static_cast<unsigned>(hex_digit_value(at(p)));
       ++p;
       ++length;
     }
@@ -234,7 +236,6 @@ std::string serialize_ipv6(const Ipv6& address) {
     }
     i = j;
   }
-  static constexpr char kHex[] = "0123456789abcdef";
   std::string out = "[";
   bool ignore0 = false;
   for (std::size_t i = 0; i < 8; ++i) {
@@ -248,7 +249,7 @@ std::string serialize_ipv6(const Ipv6& address) {
     std::string piece;
     unsigned value = address[i];
     do {
-      piece.insert(piece.begin(), kHex[value & 0xF]);
+      piece.insert(piece.begin(), kLowerHexDigits[value & 0xF]);
       value >>= 4;
     } while (value != 0);
     out += piece;
@@ -262,7 +263,7 @@ Result<ParsedHost> parse_opaque_host(std::u32string_view input) {
   for (char32_t c : input) {
     if (is_forbidden_host_code_point(c)) return fail(std::string(kForbiddenCodePoint));
   }
-  return ParsedHost{HostType::kOpaque, percent_encode(input, EncodeSet::kC0Control)};
+  return ParsedHost{HostType::kOpaque, percent_encode(input, kC0ControlPercentEncodeSet)};
 }
 
 }  // namespace

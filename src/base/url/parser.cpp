@@ -263,7 +263,7 @@ Result<void> basic_parse(std::string_view raw_input, const UrlRecord* base, UrlR
               continue;
             }
             percent_encode_append(password_token_seen ? url.password : url.username, code_point,
-                                  EncodeSet::kUserinfo);
+                                  kUserinfoPercentEncodeSet);
           }
           buffer.clear();
         } else if (c == kEof || c == U'/' || c == U'?' || c == U'#' ||
@@ -463,7 +463,7 @@ Result<void> basic_parse(std::string_view raw_input, const UrlRecord* base, UrlR
             state = ParseState::kFragment;
           }
         } else {
-          percent_encode_append(path_buffer, c, EncodeSet::kPath);
+          percent_encode_append(path_buffer, c, kPathPercentEncodeSet);
         }
         break;
       }
@@ -483,13 +483,14 @@ Result<void> basic_parse(std::string_view raw_input, const UrlRecord* base, UrlR
             url.opaque_path->push_back(' ');
           }
         } else if (c != kEof) {
-          percent_encode_append(*url.opaque_path, c, EncodeSet::kC0Control);
+          percent_encode_append(*url.opaque_path, c, kC0ControlPercentEncodeSet);
         }
         break;
 
       case ParseState::kQuery:
         if ((!state_override && c == U'#') || c == kEof) {
-          const EncodeSet set = url.is_special() ? EncodeSet::kSpecialQuery : EncodeSet::kQuery;
+          const PercentEncodeSet& set =
+              url.is_special() ? kSpecialQueryPercentEncodeSet : kQueryPercentEncodeSet;
           if (!url.query) url.query = std::string();
           for (char32_t code_point : buffer) percent_encode_append(*url.query, code_point, set);
           buffer.clear();
@@ -505,7 +506,7 @@ Result<void> basic_parse(std::string_view raw_input, const UrlRecord* base, UrlR
       case ParseState::kFragment:
         if (c != kEof) {
           if (!url.fragment) url.fragment = std::string();
-          percent_encode_append(*url.fragment, c, EncodeSet::kFragment);
+          percent_encode_append(*url.fragment, c, kFragmentPercentEncodeSet);
         }
         break;
     }

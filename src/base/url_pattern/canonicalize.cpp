@@ -23,8 +23,7 @@ Canonical canonicalize_protocol(std::string value) {
 
 Canonical canonicalize_username(std::string value) {
   if (value.empty()) return value;
-  return url_detail::percent_encode(url_detail::decode_utf8(value),
-                                    url_detail::EncodeSet::kUserinfo);
+  return url_detail::percent_encode(url_detail::decode_utf8(value), kUserinfoPercentEncodeSet);
 }
 
 Canonical canonicalize_password(std::string value) { return canonicalize_username(value); }

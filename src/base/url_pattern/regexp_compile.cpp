@@ -1,5 +1,6 @@
 // Compiles a group expression: parsing into a tree, then emitting the NFA program.
 #include "base/error.h"
+#include "base/hex_digits.h"
 #include "base/url_pattern/regexp.h"
 
 #include <algorithm>
@@ -54,12 +55,6 @@ Ranges space_ranges() {
 
 bool is_syntax_char(char c) {
   return std::string_view("^$\\.*+?()[]{}|/").find(c) != std::string_view::npos;
-}
-
-int hex(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if ((c | 0x20) >= 'a' && (c | 0x20) <= 'f') return (c | 0x20) - 'a' + 10;
-  return -1;
 }
 
 class Parser {
@@ -249,8 +244,10 @@ class Parser {
           return fail(kInvalid);
         return Escaped{static_cast<char32_t>(s_[i_++] % 32), {}, {}};
       case 'x': {
-        if (i_ + 2 > s_.size() || hex(s_[i_]) < 0 || hex(s_[i_ + 1]) < 0) return fail(kInvalid);
-        const auto value = static_cast<char32_t>(hex(s_[i_]) * 16 + hex(s_[i_ + 1]));
+        if (i_ + 2 > s_.size() || hex_digit_value(s_[i_]) < 0 || hex_digit_value(s_[i_ + 1]) < 0)
+          return fail(kInvalid);
+        const auto value =
+            static_cast<char32_t>(hex_digit_value(s_[i_]) * 16 + hex_digit_value(s_[i_ + 1]));
         i_ += 2;
         return Escaped{value, {}, {}};
       }
@@ -274,8 +271,8 @@ class Parser {
       ++i_;
       char32_t value = 0;
       std::size_t digits = 0;
-      while (more() && hex(peek()) >= 0) {
-        value = value * 16 + static_cast<char32_t>(hex(s_[i_++]));
+      while (more() && hex_digit_value(peek()) >= 0) {
+        value = value * 16 + static_cast<char32_t>(hex_digit_value(s_[i_++]));
         if (value > kMaxCodePoint) return fail(kInvalid);
         ++digits;
       }
@@ -287,8 +284,8 @@ class Parser {
       if (i_ + 4 > s_.size()) return std::nullopt;
       char32_t value = 0;
       for (int k = 0; k < 4; ++k) {
-        if (hex(s_[i_ + k]) < 0) return std::nullopt;
-        value = value * 16 + static_cast<char32_t>(hex(s_[i_ + k]));
+        if (hex_digit_value(s_[i_ + k]) < 0) return std::nullopt;
+        value = value * 16 + static_cast<char32_t>(hex_digit_value(s_[i_ + k]));
       }
       i_ += 4;
       return value;
