@@ -14,13 +14,14 @@
 
 #include <gtest/gtest.h>
 
+#include "base/hex_digits.h"
+
 namespace quillmere {
 
 // A text as a gtest name (ASCII letters, digits and '_' only): letters and digits stay, a byte
 // outside printable ASCII becomes 'x' and its two hex digits, a '-' that starts a number
 // becomes "minus", and any other character only separates the pieces by one '_'.
 inline std::string gtest_name(std::string_view text) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
   std::string name;
   const auto is_digit = [](char c) { return c >= '0' && c <= '9'; };
   bool separate = false;
@@ -42,8 +43,8 @@ inline std::string gtest_name(std::string_view text) {
     } else {
       if (!name.empty()) name += '_';
       name += 'x';
-      name += kHex[byte >> 4];
-      name += kHex[byte & 0xf];
+      name += kUpperHexDigits[byte >> 4];
+      name += kUpperHexDigits[byte & 0xf];
       separate = true;
     }
   }

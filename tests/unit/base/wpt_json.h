@@ -10,6 +10,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/hex_digits.h"
+
 namespace quillmere::testing {
 
 inline std::string replace_lone_surrogate_escapes(const std::string& text) {
@@ -17,16 +19,9 @@ inline std::string replace_lone_surrogate_escapes(const std::string& text) {
     if (i + 6 > text.size() || text[i] != '\\' || text[i + 1] != 'u') return false;
     value = 0;
     for (std::size_t k = i + 2; k < i + 6; ++k) {
-      const char c = text[k];
-      unsigned digit = 0;
-      if (c >= '0' && c <= '9') {
-        digit = static_cast<unsigned>(c - '0');
-      } else if ((c | 0x20) >= 'a' && (c | 0x20) <= 'f') {
-        digit = static_cast<unsigned>((c | 0x20) - 'a' + 10);
-      } else {
-        return false;
-      }
-      value = value * 16 + digit;
+      const int digit = hex_digit_value(text[k]);
+      if (digit < 0) return false;
+      value = value * 16 + static_cast<unsigned>(digit);
     }
     return true;
   };
