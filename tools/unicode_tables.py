@@ -62,7 +62,8 @@ def tarball_name(name, version):
 
 def fetch(cache):
     """Unpacks each pinned package into cache/<name>, from its tarball in cache, which is
-    fetched first unless it is there with the pinned SHA-512."""
+    fetched first unless it is there with the pinned SHA-512. A folder already unpacked from
+    that tarball is kept as it is."""
     os.makedirs(cache, exist_ok=True)
     for name, (version, pinned) in PACKAGES.items():
         tarball = os.path.join(cache, tarball_name(name, version))
@@ -85,12 +86,19 @@ def fetch(cache):
                              % (name, version, got, pinned))
                 os.replace(fetched, tarball)
         folder = os.path.join(cache, name)
+        unpacked = os.path.join(folder, ".unpacked-from")  # the integrity of its tarball
+        if os.path.exists(unpacked):
+            with open(unpacked, encoding="utf-8") as f:
+                if f.read() == pinned:
+                    continue
         shutil.rmtree(folder, ignore_errors=True)
         with tempfile.TemporaryDirectory(dir=cache) as work:
             with tarfile.open(tarball) as tar:
                 tar.extractall(work, filter="data")
             os.makedirs(os.path.dirname(folder), exist_ok=True)
             os.rename(os.path.join(work, "package"), folder)
+        with open(unpacked, "w", encoding="utf-8") as f:
+            f.write(pinned)
 
 
 def character_data(data):
